@@ -1,0 +1,78 @@
+// Vexlor's entry point: the command line, the two directories, start-up checks, the
+// browser, and the shut-down that writes the book back.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/dirs.h"
+#include "app/key_loop.h"
+#include "app/race_files.h"
+#include "book/book.h"
+#include "book/input_file.h"
+#include "screen/console.h"
+#include "screen/curses_terminal.h"
+
+namespace vexlor {
+namespace {
+
+constexpr const char* usage_lines =
+    "Usage   -->  Vexlor gamedir your_race\n"
+    "Example -->  Vexlor game1 5 \n";
+
+std::unique_ptr<Book> the_book;
+
+void return_to_start_directory() {
+    if (chdir(old_dir.c_str()) != 0) {
+        // Nothing to be done: the program is ending and prints its own message.
+    }
+}
+
+// The terminal went away or the program was asked to stop: end as Escape would, so a
+// closed terminal never loses the session's notes.
+void save_and_quit() {
+    the_book.reset();
+    return_to_start_directory();
+    quit_program(0, nullptr);
+}
+
+int run(int argc, char** argv) {
+    old_dir = current_directory();
+    if (argc < 2 || chdir(argv[1]) != 0) {
+        quit_program(1, (std::string("error no such directory\n") + usage_lines).c_str());
+    }
+    new_dir = current_directory();
+    const std::string db_path = new_dir + "/vexlor.dbf";
+    if (argc != 3) {
+        return_to_start_directory();
+        quit_program(1, usage_lines);
+    }
+    const auto files = race_files_for(argv[2][0]);
+    if (!files) {
+        return_to_start_directory();
+        quit_program(1, (std::string("Error use correct player (1-b)\n") + usage_lines).c_str());
+    }
+    _setcursortype(no_cursor);
+    if (!open_for_reading(files->target_file)) {
+        return_to_start_directory();
+        _setcursortype(normal_cursor);
+        quit_program(1, ("Cannot find " + files->target_file + " \n").c_str());
+    }
+    set_terminal_factory(make_curses_terminal);
+    set_input_closed_handler(save_and_quit);
+    the_book = std::make_unique<Book>(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    browse(*the_book);
+    the_book.reset();
+    return_to_start_directory();
+    textattr(0x07);
+    clrscr();
+    _setcursortype(normal_cursor);
+    quit_program(0, nullptr);
+}
+
+}  // namespace
+}  // namespace vexlor
+
+int main(int argc, char** argv) { return vexlor::run(argc, argv); }

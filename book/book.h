@@ -1,0 +1,86 @@
+#pragma once
+// The ship book: 500 ship slots, the hull table, and the operations that load, merge,
+// show, edit and save them. There is one Book, owned by main.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "book/ship_entry.h"
+#include "screen/window.h"
+
+namespace vexlor {
+
+struct hull_record {
+    std::int16_t fuel_capacity = 0;
+    std::int16_t hull_mass = 0;
+    std::int16_t cargo_bays = 0;
+    std::int16_t fighter_bays = 0;
+    std::int16_t torpedo_bays = 0;
+    std::int16_t beam_weapons = 0;
+};
+
+// Selects the constructor that reads no file and never saves: an empty book for tests,
+// tools and benchmarks, filled by hand.
+struct no_files_t {};
+inline constexpr no_files_t no_files{};
+
+class Book {
+public:
+    // Loads the database file, merges this turn's three files and reads the hull table.
+    // A missing turn file or hull catalogue ends the program.
+    Book(std::string db_path, std::string target_file, std::string shipxy_file, std::string ship_file);
+    explicit Book(no_files_t, std::string db_path = {});
+    // Writes the 500 entries back to the database file (not for a no_files book).
+    ~Book();
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    // Loads the database file into `entry`, then merges the turn files.
+    void ReadFileToBook();
+    // Replaces the database file with the 500 entries; ends the program if it cannot.
+    void WriteBookToFile();
+
+    // Page view: draw the current page; go a page back (-1), on (+1) or redraw it (0);
+    // move cur_line (-20: line 20, 0: line 1, else by `step`); move the bar from
+    // `old_line` to `new_line`; show the notes of cur_line on the notes row.
+    void ShowPage();
+    void TurnPage(int direction);
+    void Change(int step);
+    void hilite(int new_line, int old_line);
+    void UpdateNotes();
+
+    // Lets the user type the note of `line` on the current page.
+    void Entry(int line);
+    // Empties the slot of `line` on the current page; draws nothing.
+    void Clear(int line);
+
+    // The detail window of the ship on `line`, open until the next key.
+    void Info(int line);
+
+    // Same as mywindow.
+    void my_window(int left, int top, int right, int bottom, box_type style, int attribute);
+
+    // The slot shown on `line` (1..20) of the current page.
+    ship_entry& entry_on_line(int line);
+    // The hull name of `hull`, or a short placeholder ("hull 200") for a number with no slot.
+    std::string hull_label(std::int16_t hull) const;
+    // The hull figures of `hull`, or null for a number with no slot.
+    const hull_record* hull_of(std::int16_t hull) const;
+
+    std::int16_t cur_line = 1;
+    std::string db_path;
+    std::string target_file;
+    std::string shipxy_file;
+    std::string ship_file;
+    std::int16_t cur_page = 1;
+    char hull_name[hull_slots][40] = {};
+    std::array<hull_record, hull_slots> hull_spec{};
+    EntryTable entry{};
+
+private:
+    void load_hull_table();
+    bool save_at_end_ = true;
+};
+
+}  // namespace vexlor

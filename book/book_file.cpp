@@ -1,0 +1,96 @@
+// Construction and destruction of the Book: the database file in, the turn files merged,
+// the hull table read; and the database file out at the end.
+
+#include <array>
+#include <cstdio>
+
+#include "app/dirs.h"
+#include "book/atomic_file.h"
+#include "book/book.h"
+#include "book/hull_table.h"
+#include "book/input_file.h"
+#include "book/records.h"
+#include "book/turn_import.h"
+#include "screen/console.h"
+
+namespace vexlor {
+namespace {
+
+constexpr std::size_t database_bytes = book_slots * ship_entry_bytes;
+
+// Takes the database bytes as they stand: a short file fills the entries from the start
+// (a partial last record keeps the bytes it has), bytes past 50,000 are ignored.
+void load_database(EntryTable& entries, std::FILE* file) {
+    std::array<std::uint8_t, database_bytes> bytes{};
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    const std::size_t records = (got + ship_entry_bytes - 1) / ship_entry_bytes;
+    for (std::size_t k = 0; k < records; ++k) decode_entry(entries[k], bytes.data() + k * ship_entry_bytes);
+}
+
+// Opens one of this turn's files in the game directory, or ends the program.
+FilePtr open_turn_file(const std::string& name) {
+    FilePtr file = open_for_reading(name);
+    if (!file) {
+        const std::string message = "Cannot find " + name + " \n";
+        quit_program(1, message.c_str());
+    }
+    return file;
+}
+
+}  // namespace
+
+Book::Book(std::string db, std::string target, std::string shipxy, std::string ship)
+    : db_path(std::move(db)), target_file(std::move(target)), shipxy_file(std::move(shipxy)),
+      ship_file(std::move(ship)) {
+    ReadFileToBook();
+    load_hull_table();
+}
+
+Book::Book(no_files_t, std::string db) : db_path(std::move(db)), save_at_end_(false) {}
+
+Book::~Book() {
+    if (save_at_end_) WriteBookToFile();
+}
+
+void Book::ReadFileToBook() {
+    if (FilePtr file = open_for_reading(db_path)) load_database(entry, file.get());
+    clear_turn_flags(entry);
+    merge_targets(entry, open_turn_file(target_file).get());
+    merge_own_ships(entry, open_turn_file(ship_file).get());
+    merge_positions(entry, open_turn_file(shipxy_file).get());
+}
+
+void Book::WriteBookToFile() {
+    std::array<std::uint8_t, database_bytes> bytes{};
+    for (std::size_t k = 0; k < entry.size(); ++k) encode_entry(entry[k], bytes.data() + k * ship_entry_bytes);
+    if (!replace_file(db_path, bytes.data(), bytes.size())) {
+        clrscr();
+        quit_program(1, "Error Writing Data file");
+    }
+}
+
+void Book::load_hull_table() {
+    FilePtr file = open_for_reading(old_dir + "/hullspec.dat");
+    if (!file) quit_program(1, nullptr);
+    read_hull_table(file.get(), hull_name, hull_spec);
+}
+
+ship_entry& Book::entry_on_line(int line) {
+    const int slot = (cur_page - 1) * 20 + (line - 1);
+    return entry[static_cast<std::size_t>(slot >= 0 && slot < book_slots ? slot : 0)];
+}
+
+std::string Book::hull_label(std::int16_t hull) const {
+    if (hull >= 1 && hull <= hull_slots) return std::string(text_of(hull_name[hull - 1]));
+    return "hull " + std::to_string(hull);
+}
+
+const hull_record* Book::hull_of(std::int16_t hull) const {
+    return hull >= 1 && hull <= hull_slots ? &hull_spec[static_cast<std::size_t>(hull - 1)] : nullptr;
+}
+
+void Book::my_window(int left, int top, int right, int bottom, box_type style, int attribute) {
+    mywindow(left, top, right, bottom, style, attribute);
+}
+
+}  // namespace vexlor

@@ -1,0 +1,44 @@
+#pragma once
+// The record of one ship, in memory and in the ship database file.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vexlor {
+
+constexpr int book_slots = 500;
+constexpr int hull_slots = 105;
+constexpr int race_count = 11;
+constexpr std::size_t ship_entry_bytes = 100;
+
+struct ship_entry {
+    std::int16_t id = 0;       // ship id, slot + 1; 0 while never filled or after a kill
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t warp = 0;
+    std::int16_t heading = 0;  // -1 for the race's own ships (not known)
+    std::int16_t mass = 0;
+    std::int16_t owner = 0;    // race number 1..11, 0 while nothing is known
+    std::int16_t seen = 0;     // listed in this turn's target or ship file
+    std::int16_t current = 0;  // refreshed by any of this turn's files
+    char name[20] = {};
+    std::int16_t hull = 0;     // hull number 1..105
+    char notes[60] = {};
+};
+
+using EntryTable = std::array<ship_entry, book_slots>;
+
+// The 100 bytes of the database record, little-endian, and back.
+void encode_entry(const ship_entry& entry, std::uint8_t* bytes);
+void decode_entry(ship_entry& entry, const std::uint8_t* bytes);
+
+// Race names by race number - 1.
+extern const char race_names[race_count][20];
+
+// The race name of `owner`, or a short placeholder such as "race 12" for a number that
+// names no race.
+std::string race_label(std::int16_t owner);
+
+}  // namespace vexlor

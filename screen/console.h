@@ -1,0 +1,81 @@
+#pragma once
+// The text console: an 80 x 25 cell buffer (character byte in code page 437, then
+// attribute byte) with the classic console operations on it. The buffer is the truth;
+// a Terminal shows it whenever the program waits for a key.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "screen/terminal.h"
+
+namespace vexlor {
+
+constexpr int screen_cols = 80;
+constexpr int screen_rows = 25;
+constexpr std::size_t screen_cells = screen_cols * screen_rows;
+constexpr std::size_t screen_bytes = screen_cells * 2;
+
+// Cursor shapes for _setcursortype.
+constexpr int no_cursor = 0;
+constexpr int normal_cursor = 2;
+
+struct ScreenState {
+    std::array<std::uint8_t, screen_bytes> cells{};
+    int cursor_col = 1;  // 1..80
+    int cursor_row = 1;  // 1..25
+    std::uint8_t attribute = 0x07;
+    int cursor_type = normal_cursor;
+};
+
+// Read-only view of the console, for terminals and tests.
+const ScreenState& screen_state();
+std::uint8_t cell_char(int col, int row);
+std::uint8_t cell_attr(int col, int row);
+
+// Moves the cursor; a position off the screen is ignored.
+void gotoxy(int col, int row);
+int wherex();
+int wherey();
+// Sets the attribute of later cprintf and clrscr output (low byte used).
+void textattr(int attribute);
+// Formats like printf and writes at the cursor, wrapping past column 80 and scrolling
+// past row 25. In the format text, codes 7, 8, 10 and 13 act as bell, backspace, line
+// feed and carriage return. Everything a conversion produces (%s, %c, %d, ...) is data
+// and is drawn as glyphs, so a hostile name cannot move the cursor or scroll the screen.
+void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// All cells become spaces in the current attribute; cursor to (1, 1).
+void clrscr();
+// Copy the rectangle, bounds included, into buf / back from buf, 2 bytes a cell, row by
+// row. Return 0 and do nothing for a rectangle that is not on the screen, else 1.
+int gettext(int left, int top, int right, int bottom, void* buf);
+int puttext(int left, int top, int right, int bottom, const void* buf);
+// no_cursor hides the cursor; any other kind shows the normal one.
+void _setcursortype(int kind);
+// Waits for a key: its code, or 0 for an extended key and then its scan code.
+int getch();
+// Line input with echo into buf: buf[0] is the room on entry (at most buf[0] - 1
+// characters are taken); on return buf[1] is the count and the text, zero-terminated,
+// starts at buf[2], which is also what is returned.
+char* cgets(char* buf);
+
+// Direct cell writes: `count` character-attribute pairs from cell (row-1)*80 + (col-1)
+// on; the cursor does not move. Pairs that would fall past the last cell are dropped.
+void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count);
+void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute);
+
+// Installs the terminal to use from now on (tests install a scripted one).
+void set_terminal(std::unique_ptr<Terminal> terminal);
+// How to make the real terminal when the first key is awaited.
+void set_terminal_factory(TerminalFactory factory);
+// Called when input is closed for good (hang-up, end of input, SIGTERM). Must not return.
+void set_input_closed_handler(void (*handler)());
+// Resets the cell buffer and cursor to their start-up state (tests).
+void reset_console();
+
+// Puts the terminal back as it was found, writes `message` (may be null) to standard
+// output and ends the program with `status`. Every end of the program goes through it.
+[[noreturn]] void quit_program(int status, const char* message);
+
+}  // namespace vexlor

@@ -1,0 +1,13 @@
+#pragma once
+// Code page 437: the character set of the cell buffer.
+
+#include <cstdint>
+
+namespace vexlor {
+
+// The Unicode character that shows code page 437 code `code` on a terminal.
+// Codes 1 to 31 and 127 map to their code page 437 glyphs (smileys, arrows, ...)
+// and 0 to a space, so no code ever reaches the terminal as a control byte.
+char32_t cp437_to_unicode(std::uint8_t code);
+
+}  // namespace vexlor

@@ -1,0 +1,254 @@
+// The only file that knows curses: it shows the console's cells and turns the
+// terminal's keys into the program's key codes.
+
+#include "screen/curses_terminal.h"
+
+// The console's own operations share names with curses macros (getch): keep curses to
+// its functions.
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "screen/console.h"
+#include "screen/cp437.h"
+
+namespace vexlor {
+namespace {
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+extern "C" void request_stop(int) { stop_requested = 1; }
+
+void catch_stop_signals() {
+    struct sigaction action {};
+    action.sa_handler = request_stop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// PC colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown,
+// 7 light grey) to curses colour numbers.
+constexpr std::array<short, 8> curses_colour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+struct KeyBinding {
+    int curses_key;
+    std::uint8_t scan_code;
+};
+
+// Terminal keys that the console reports as extended keys, with their PC scan codes.
+constexpr KeyBinding extended_keys[] = {
+    {KEY_UP, 72},        {KEY_DOWN, 80},      {KEY_LEFT, 75},   {KEY_RIGHT, 77},     {KEY_HOME, 71},
+    {KEY_END, 79},       {KEY_PPAGE, 73},     {KEY_NPAGE, 81},  {KEY_IC, 82},        {KEY_DC, 83},
+    {KEY_F(1), 59},      {KEY_F(2), 60},      {KEY_F(3), 61},   {KEY_F(4), 62},      {KEY_F(5), 63},
+    {KEY_F(6), 64},      {KEY_F(7), 65},      {KEY_F(8), 66},   {KEY_F(9), 67},      {KEY_F(10), 68},
+};
+
+// A typed Unicode character as a code page 437 code, or -1 if the page has none.
+int cp437_of(wint_t ch) {
+    for (int code = 1; code < 256; ++code) {
+        if (cp437_to_unicode(static_cast<std::uint8_t>(code)) == static_cast<char32_t>(ch)) return code;
+    }
+    return -1;
+}
+
+bool input_gone() {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, 0) < 0) return false;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+class CursesTerminal : public Terminal {
+public:
+    bool open();
+    void present(const ScreenState& screen) override;
+    KeyEvent read_key(const ScreenState& screen) override;
+    void shutdown() override;
+    ~CursesTerminal() override { shutdown(); }
+
+private:
+    void setup_colours();
+    void style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const;
+    void draw_row(const ScreenState& screen, int row);
+    void show_too_small();
+    void resized(const ScreenState& screen);
+
+    SCREEN* curses_ = nullptr;
+    bool active_ = false;
+    int colours_ = 0;  // 16, 8, or 0 for a terminal without colours
+    bool too_small_ = false;
+    bool shown_valid_ = false;
+    std::array<std::uint8_t, screen_bytes> shown_{};
+};
+
+bool CursesTerminal::open() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("vexlor: standard input and output must be a terminal\n", stderr);
+        return false;
+    }
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    curses_ = newterm(nullptr, stdout, stdin);
+    if (!curses_) {
+        std::fputs("vexlor: cannot use this terminal (check TERM)\n", stderr);
+        return false;
+    }
+    active_ = true;
+    catch_stop_signals();
+    set_escdelay(25);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    idlok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    wtimeout(stdscr, 250);
+    setup_colours();
+    too_small_ = LINES < screen_rows || COLS < screen_cols;
+    return true;
+}
+
+void CursesTerminal::setup_colours() {
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+        colours_ = 16;
+        for (int bg = 0; bg < 8; ++bg)
+            for (int fg = 0; fg < 16; ++fg)
+                init_pair(static_cast<short>(1 + bg * 16 + fg),
+                          static_cast<short>(curses_colour[fg & 7] + (fg >= 8 ? 8 : 0)), curses_colour[bg]);
+    } else if (COLOR_PAIRS >= 64) {
+        // 63 pairs to spare: every foreground that differs from its background. Text in
+        // its own background colour is invisible anyway and is drawn as blanks.
+        colours_ = 8;
+        for (int bg = 0; bg < 8; ++bg)
+            for (int fg = 0; fg < 8; ++fg)
+                if (fg != bg) init_pair(static_cast<short>(bg * 8 + fg), curses_colour[fg], curses_colour[bg]);
+    }
+}
+
+void CursesTerminal::style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const {
+    const int fg = attribute & 0x0F;
+    const int bg = (attribute >> 4) & 0x07;  // bit 7 (blink) is ignored
+    attrs = A_NORMAL;
+    pair = 0;
+    if (colours_ == 16) {
+        pair = static_cast<short>(1 + bg * 16 + fg);
+    } else if (colours_ == 8) {
+        const int base = fg & 7;
+        pair = static_cast<short>(bg * 8 + (base != bg ? base : (bg + 1) % 8));
+        if (fg >= 8) attrs |= A_BOLD;
+    } else {
+        if (bg != 0) attrs |= A_REVERSE;  // keeps the bar and the input field visible
+        if (fg >= 8) attrs |= A_BOLD;
+    }
+}
+
+void CursesTerminal::draw_row(const ScreenState& screen, int row) {
+    std::array<cchar_t, screen_cols> cells{};
+    for (int col = 0; col < screen_cols; ++col) {
+        const std::size_t at = (static_cast<std::size_t>(row) * screen_cols + static_cast<std::size_t>(col)) * 2;
+        const std::uint8_t attribute = screen.cells[at + 1];
+        attr_t attrs;
+        short pair;
+        style_of(attribute, attrs, pair);
+        wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(screen.cells[at])), L'\0'};
+        const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
+        if (invisible) text[0] = L' ';
+        setcchar(&cells[static_cast<std::size_t>(col)], text, attrs, pair, nullptr);
+    }
+    mvwadd_wchnstr(stdscr, row, 0, cells.data(), screen_cols);
+}
+
+void CursesTerminal::show_too_small() {
+    werase(stdscr);
+    mvwaddstr(stdscr, 0, 0, "Vexlor needs a terminal of at least 80 x 25.");
+    mvwaddstr(stdscr, 1, 0, "Please make this one larger.");
+    curs_set(0);
+    wrefresh(stdscr);
+}
+
+void CursesTerminal::present(const ScreenState& screen) {
+    if (!active_) return;
+    if (too_small_) {
+        show_too_small();
+        return;
+    }
+    for (int row = 0; row < screen_rows; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * screen_cols * 2;
+        if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
+        draw_row(screen, row);
+    }
+    shown_ = screen.cells;
+    shown_valid_ = true;
+    wmove(stdscr, screen.cursor_row - 1, screen.cursor_col - 1);
+    curs_set(screen.cursor_type == no_cursor ? 0 : 1);
+    wrefresh(stdscr);
+}
+
+void CursesTerminal::resized(const ScreenState& screen) {
+    too_small_ = LINES < screen_rows || COLS < screen_cols;
+    werase(stdscr);
+    shown_valid_ = false;
+    clearok(stdscr, TRUE);
+    present(screen);
+}
+
+KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
+    for (;;) {
+        if (stop_requested) return {KeyEvent::Kind::closed, 0};
+        wint_t ch = 0;
+        const int got = wget_wch(stdscr, &ch);
+        if (stop_requested) return {KeyEvent::Kind::closed, 0};
+        if (got == ERR) {
+            if (input_gone()) return {KeyEvent::Kind::closed, 0};
+            continue;
+        }
+        if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
+            resized(screen);
+            continue;
+        }
+        if (too_small_) continue;  // nothing is shown, so keys would act blindly
+        if (got == KEY_CODE_YES) {
+            if (ch == KEY_BACKSPACE) return {KeyEvent::Kind::plain, 8};
+            if (ch == KEY_ENTER) return {KeyEvent::Kind::plain, 13};
+            for (const KeyBinding& key : extended_keys)
+                if (static_cast<int>(ch) == key.curses_key) return {KeyEvent::Kind::extended, key.scan_code};
+            continue;  // a key the program has no code for
+        }
+        if (ch == 127) return {KeyEvent::Kind::plain, 8};
+        if (ch < 128) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(ch)};
+        const int code = cp437_of(ch);
+        if (code > 0) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(code)};
+    }
+}
+
+void CursesTerminal::shutdown() {
+    if (!active_) return;
+    active_ = false;
+    curs_set(1);
+    endwin();
+    delscreen(curses_);
+    curses_ = nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> make_curses_terminal() {
+    auto terminal = std::make_unique<CursesTerminal>();
+    if (!terminal->open()) return nullptr;
+    return terminal;
+}
+
+}  // namespace vexlor

@@ -1,0 +1,36 @@
+#include "screen/headless_terminal.h"
+
+#include <memory>
+
+#include "screen/console.h"
+
+namespace vexlor {
+
+void HeadlessTerminal::plain(std::uint8_t code) { keys_.push_back({KeyEvent::Kind::plain, code}); }
+
+void HeadlessTerminal::extended(std::uint8_t scan_code) {
+    keys_.push_back({KeyEvent::Kind::extended, scan_code});
+}
+
+void HeadlessTerminal::text(std::string_view keys) {
+    for (char c : keys) plain(static_cast<std::uint8_t>(c));
+}
+
+void HeadlessTerminal::present(const ScreenState&) { ++presents_; }
+
+KeyEvent HeadlessTerminal::read_key(const ScreenState&) {
+    if (keys_.empty()) return {KeyEvent::Kind::closed, 0};
+    KeyEvent key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+HeadlessTerminal& use_headless_terminal() {
+    auto owned = std::make_unique<HeadlessTerminal>();
+    HeadlessTerminal& terminal = *owned;
+    reset_console();
+    set_terminal(std::move(owned));
+    return terminal;
+}
+
+}  // namespace vexlor

@@ -1,0 +1,43 @@
+#pragma once
+// A terminal without a screen: keys come from a script, and the console's cells are
+// read back directly. Used by tests, fuzzers and benchmarks.
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "screen/terminal.h"
+
+namespace vexlor {
+
+class HeadlessTerminal : public Terminal {
+public:
+    // Queues keys: an ordinary code, an extended key's scan code, or each byte of text.
+    void plain(std::uint8_t code);
+    void extended(std::uint8_t scan_code);
+    void text(std::string_view keys);
+    std::size_t keys_left() const { return keys_.size(); }
+    // How often the console presented its screen (once before every key it waited for).
+    std::size_t presents() const { return presents_; }
+
+    void present(const ScreenState& screen) override;
+    // The next scripted key; closed once the script has run out.
+    KeyEvent read_key(const ScreenState& screen) override;
+    void shutdown() override {}
+
+private:
+    std::deque<KeyEvent> keys_;
+    std::size_t presents_ = 0;
+};
+
+// Installs a fresh HeadlessTerminal in the console, resets the cells, and returns it.
+HeadlessTerminal& use_headless_terminal();
+
+// Scan codes of the extended keys the program knows.
+namespace scan {
+constexpr std::uint8_t f1 = 59, f2 = 60, f10 = 68;
+constexpr std::uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79;
+constexpr std::uint8_t down = 80, page_down = 81, insert = 82, del = 83;
+}  // namespace scan
+
+}  // namespace vexlor
