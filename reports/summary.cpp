@@ -1,0 +1,10 @@
+#include "reports/summary.h"
+
+#include "book/book.h"
+
+namespace vexlor {
+
+// The summary is not built yet.
+void summary(Book&) {}
+
+}  // namespace vexlor

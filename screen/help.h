@@ -1,0 +1,10 @@
+#pragma once
+// The help pop-up: the browser's keys in a red box.
+
+namespace vexlor {
+
+// Shows the key list in the box (left, top)-(right, bottom) until a key is pressed,
+// then puts back what the box covered. Leaves attribute 2 set.
+void help(int left, int top, int right, int bottom);
+
+}  // namespace vexlor
