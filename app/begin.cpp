@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "app/dirs.h"
@@ -22,7 +21,15 @@ constexpr const char* usage_lines =
     "Usage   -->  Vexlor gamedir your_race\n"
     "Example -->  Vexlor game1 5 \n";
 
-std::unique_ptr<Book> the_book;
+// A plain pointer, not a static owner: a failure exit must never run the Book's
+// destructor, which would write the book back.
+Book* the_book = nullptr;
+
+// Destroying the Book writes the database file.
+void close_book() {
+    delete the_book;
+    the_book = nullptr;
+}
 
 void return_to_start_directory() {
     if (chdir(old_dir.c_str()) != 0) {
@@ -33,7 +40,7 @@ void return_to_start_directory() {
 // The terminal went away or the program was asked to stop: end as Escape would, so a
 // closed terminal never loses the session's notes.
 void save_and_quit() {
-    the_book.reset();
+    close_book();
     return_to_start_directory();
     quit_program(0, nullptr);
 }
@@ -62,9 +69,9 @@ int run(int argc, char** argv) {
     }
     set_terminal_factory(make_curses_terminal);
     set_input_closed_handler(save_and_quit);
-    the_book = std::make_unique<Book>(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
     browse(*the_book);
-    the_book.reset();
+    close_book();
     return_to_start_directory();
     textattr(0x07);
     clrscr();
