@@ -1,0 +1,22 @@
+#pragma once
+// The planets a ship can reach in one jump: straight-line distance at most 81.
+
+#include <cstdint>
+#include <vector>
+
+#include "reports/planets.h"
+
+namespace vexlor {
+
+constexpr double jump_range = 81.0;
+
+// The distance between two positions, in double precision: 16-bit coordinates can lie
+// up to 65535 apart on each axis, so nothing is squared in a 16- or 32-bit integer.
+double jump_distance(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);
+
+// The numbers (1..500), in ascending order, of the planets of `table` within
+// jump_range of (x, y), the limit itself included. Records that are not planets
+// (past a short file's end) are never in range.
+std::vector<int> planets_in_range(const PlanetTable& table, std::int16_t x, std::int16_t y);
+
+}  // namespace vexlor
