@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "book/jump_range.h"
@@ -33,6 +34,8 @@ struct RangeCase {
     std::vector<Pos> planets;
     std::vector<int> expected;  // planet numbers
 };
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.what; }
 
 class JumpRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
