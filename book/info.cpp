@@ -71,6 +71,7 @@ void draw_ship_lines(const ship_entry& ship, const PlanetTable& planets) {
 // The race name stays in the ship window's attribute, so it stands out on the blue.
 void draw_hull_window(Book& book, const ship_entry& ship) {
     book.my_window(hull_left, hull_top, hull_right, hull_bottom, single_box, hull_attr);
+    textattr(ship_attr);
     put_line(hull_text_col, 7, hull_inside_right, race_label(ship.owner));
     textattr(hull_text_attr);
     put_line(hull_text_col, 8, hull_inside_right, std::string(text_of(ship.name)));
