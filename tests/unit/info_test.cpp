@@ -17,13 +17,13 @@
 #include "screen/cp437.h"
 #include "screen/headless_terminal.h"
 #include "support/screen_dump.h"
-#include "support/star_map.h"
 #include "support/temp_dir.h"
+#include "tools/game_files.h"
 
 namespace vexlor {
 namespace {
 
-using testing::MapPlanet;
+using MapPlanet = fixtures::PlanetRecord;
 using testing::row_attrs;
 using testing::row_text;
 using testing::TempDir;
@@ -36,6 +36,12 @@ struct OpenWindow {
     std::vector<std::string> hull_attrs;
     ScreenState state;
 };
+
+// Writes xyplan.dat and planet.nm with `planets` as planets 1..n: short files.
+void write_star_map(const std::string& dir, const std::vector<MapPlanet>& planets) {
+    ASSERT_TRUE(fixtures::write_file(dir + "/xyplan.dat", fixtures::encode_xyplan(planets)));
+    ASSERT_TRUE(fixtures::write_file(dir + "/planet.nm", fixtures::encode_planet_names(planets)));
+}
 
 bool in_windows(int col, int row) {
     return (col >= 8 && col <= 38 && row >= 3 && row <= 24) || (col >= 40 && col <= 76 && row >= 6 && row <= 18);
@@ -237,7 +243,7 @@ class ShipWindowTest : public InfoTest, public ::testing::WithParamInterface<Shi
 
 TEST_P(ShipWindowTest, ShowsTheWholeWindowAndPutsThePageBack) {
     const ShipCase& c = GetParam();
-    testing::write_star_map(dir.path(), c.planets);
+    write_star_map(dir.path(), c.planets);
     book.entry_on_line(7) = c.ship;
 
     const OpenWindow seen = open(7);
@@ -255,26 +261,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShipCase{"own_ship",
                  ship_of(1500, 2200, -1, 7, 1, 120, 5, "Night Heron", 15),
-                 {{1550, 2250, "Arcturus Gate"}, {1700, 2200, "Far Reach"}, {1500, 2281, "Cinder"}},
+                 {{1550, 2250, 0, "Arcturus Gate"}, {1700, 2200, 0, "Far Reach"}, {1500, 2281, 0, "Cinder"}},
                  {"Mass of ship 120", "Located at 1500,2200", "In deep space", "Data is current",
                   "Heading ??? warp 7", "Planets one jump away:", "", "1 Arcturus Gate", "3 Cinder"},
                  hull_lines("Privateer", "Night Heron", "Starfreighter", freighter_figures)},
         ShipCase{"sighted_on_shared_planet",
                  ship_of(800, 900, 135, 9, 1, 2400, 7, "Glass Choir", 15),
-                 {{800, 900, "Old Harbor"}, {2000, 2000, "Mirel"}, {800, 900, "New Harbor"}},
+                 {{800, 900, 0, "Old Harbor"}, {2000, 2000, 0, "Mirel"}, {800, 900, 0, "New Harbor"}},
                  {"Mass of ship 2400", "Located at 800,900", "New Harbor", "Data is current", "Heading 135 warp 9",
                   "Planets one jump away:", "", "1 Old Harbor", "3 New Harbor"},
                  hull_lines("Crystalline", "Glass Choir", "Starfreighter", freighter_figures)},
         ShipCase{"stale",
                  ship_of(-120, -340, 270, 4, 0, 95, 11, "Drifter", 15),
-                 {{-100, -300, "Kessel Deep"}, {-120, -439, "Noor"}},
+                 {{-100, -300, 0, "Kessel Deep"}, {-120, -439, 0, "Noor"}},
                  {"Mass of ship 95", "Located at -120,-340", "In deep space", "Data is stale", "Heading 270 warp 4",
                   "Planets one jump away:", "", "1 Kessel Deep"},
                  hull_lines("Colonies", "Drifter", "Starfreighter", freighter_figures)},
         // The short files leave records past their end zero, at the ship's (0, 0).
         ShipCase{"no_planet_in_range",
                  ship_of(0, 0, 90, 0, 1, 10, 1, "Lone Wolf", 15),
-                 {{400, 0, "Brim"}, {0, -300, "Quell"}, {2500, 2500, "Ostra"}},
+                 {{400, 0, 0, "Brim"}, {0, -300, 0, "Quell"}, {2500, 2500, 0, "Ostra"}},
                  {"Mass of ship 10", "Located at 0,0", "In deep space", "Data is current", "Heading 90 warp 0",
                   "Planets one jump away:"},
                  hull_lines("Federation", "Lone Wolf", "Starfreighter", freighter_figures)}),
@@ -294,7 +300,7 @@ class HullWindowTest : public InfoTest, public ::testing::WithParamInterface<Hul
 // the window.
 TEST_P(HullWindowTest, ShowsPlaceholdersAndStaysInsideItsFrame) {
     const HullCase& c = GetParam();
-    testing::write_star_map(dir.path(), {{5000, 5000, "Yonder"}});
+    write_star_map(dir.path(), {{5000, 5000, 0, "Yonder"}});
     std::snprintf(book.hull_name[15], sizeof book.hull_name[15], "%s", "Experimental Long Range Assault Carrier");
     book.hull_spec[15] = {1, 2, 3, 4, 5, 6};
     book.entry_on_line(20) = c.ship;
@@ -347,9 +353,9 @@ TEST_P(CrowdedRangeTest, ListFillsRows11To23AndCountsTheRest) {
     std::vector<MapPlanet> planets;
     for (int n = 1; n <= 2 * c.in_range; ++n) {
         const bool near = n % 2 == 1;
-        planets.push_back({static_cast<std::int16_t>(near ? 3000 + n : 3200), 3000, "World " + std::to_string(n)});
+        planets.push_back({static_cast<std::int16_t>(near ? 3000 + n : 3200), 3000, 0, "World " + std::to_string(n)});
     }
-    testing::write_star_map(dir.path(), planets);
+    write_star_map(dir.path(), planets);
     book.entry_on_line(1) = ship_of(3000, 3000, 10, 5, 1, 50, 2, "Scout", 15);
 
     const OpenWindow seen = open(1);
@@ -385,7 +391,7 @@ class MissingStarMapTest : public InfoTest, public ::testing::WithParamInterface
 
 TEST_P(MissingStarMapTest, MessageAtTheCursorAndTheWindowGoesOnWithoutPlanets) {
     const MissingCase& c = GetParam();
-    testing::write_star_map(dir.path(), {{700, 700, "Harbor"}, {720, 700, "Nearby"}});
+    write_star_map(dir.path(), {{700, 700, 0, "Harbor"}, {720, 700, 0, "Nearby"}});
     for (const char* name : c.removed) std::remove(dir.file(name).c_str());
     gotoxy(c.cursor_col, 25);
     page = screen_state();
@@ -419,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
-    testing::write_star_map(dir.path(), {{1, 1, "Dot"}});
+    write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
     book.entry_on_line(5) = ship_of(1, 1, -1, 3, 1, 40, 6, "Borg Cube", 15);
     terminal->keys.push_back({KeyEvent::Kind::plain, 'x'});
 
@@ -434,7 +440,7 @@ TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
 
 // An empty slot, and a ship known only from a position report.
 TEST_F(InfoTest, HeadingZeroOpensNothing) {
-    testing::write_star_map(dir.path(), {{1, 1, "Dot"}});
+    write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
     ship_entry position_only = ship_of(1, 1, 0, 0, 1, 80, 0, "", 0);
     book.entry_on_line(2) = position_only;
 
