@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cerrno>
 #include <functional>
-#include <sstream>
 
 #include "harness/terminal.h"
 
@@ -165,7 +163,7 @@ TEST(HarnessBounds, GivesUpOnAHungChildAndKillsIt) {
 }
 
 TEST(HarnessProcess, ReportsResizesToTheChild) {
-    Terminal t = shell("stty size; trap 'stty size' WINCH; while :; do sleep 0.05; done");
+    Terminal t = shell("trap 'stty size' WINCH; stty size; while :; do sleep 0.05; done");
     ASSERT_TRUE(t.wait_for("25 80")) << t.dump();
     t.resize(100, 30);
     ASSERT_TRUE(t.wait_for("30 100")) << t.dump();

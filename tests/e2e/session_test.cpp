@@ -15,9 +15,11 @@ constexpr std::size_t book_bytes = 50000;
 
 // A starting directory with an empty hull catalogue and a game directory "game" with
 // race 5's turn files, all empty: the smallest game the program starts on.
-void write_empty_game(const ScratchDir& host) {
-    host.write("hullspec.dat");
-    for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) host.write(std::string("game/") + name);
+std::filesystem::path write_empty_game(const TempDir& dir) {
+    const std::filesystem::path host = dir.path();
+    write_file(host / "hullspec.dat");
+    for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) write_file(host / "game" / name);
+    return host;
 }
 
 struct EndCase {
@@ -37,9 +39,9 @@ const EndCase end_cases[] = {
 class SessionEnd : public testing::TestWithParam<EndCase> {};
 
 TEST_P(SessionEnd, WritesTheBookAndRestoresTheTerminal) {
-    ScratchDir host;
-    write_empty_game(host);
-    Terminal t(vexlor(host.path(), {"game", "5"}));
+    TempDir dir;
+    const std::filesystem::path host = write_empty_game(dir);
+    Terminal t(vexlor(host, {"game", "5"}));
     ASSERT_TRUE(t.settle()) << t.dump();
     ASSERT_TRUE(t.running()) << t.output();
     EXPECT_TRUE(t.screen().alt_screen());
@@ -51,7 +53,7 @@ TEST_P(SessionEnd, WritesTheBookAndRestoresTheTerminal) {
 
     ASSERT_TRUE(exit) << "the program did not end\n" << t.dump();
     EXPECT_EQ(exit->signal, 0) << describe(exit);
-    EXPECT_EQ(file_bytes(host.path() / "game/vexlor.dbf").size(), book_bytes);
+    EXPECT_EQ(file_bytes(host / "game/vexlor.dbf").size(), book_bytes);
     if (!GetParam().terminal_left) return;
     EXPECT_TRUE(t.echo());
     EXPECT_TRUE(t.canonical());
@@ -63,9 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, SessionEnd, testing::ValuesIn(end_cases),
                          [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST(Session, IgnoresCtrlCAndCtrlZ) {
-    ScratchDir host;
-    write_empty_game(host);
-    Terminal t(vexlor(host.path(), {"game", "5"}));
+    TempDir dir;
+    const std::filesystem::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    Terminal t(vexlor(host, {"game1", "5"}));
     ASSERT_TRUE(t.settle()) << t.dump();
     t.type("\x03");
     t.type("\x1a");
@@ -75,13 +78,13 @@ TEST(Session, IgnoresCtrlCAndCtrlZ) {
     const std::optional<Exit> exit = t.wait_exit();
     ASSERT_TRUE(exit) << t.dump();
     EXPECT_EQ(exit->signal, 0) << describe(exit);
-    EXPECT_EQ(file_bytes(host.path() / "game/vexlor.dbf").size(), book_bytes);
+    EXPECT_EQ(file_bytes(host / "game1/vexlor.dbf").size(), book_bytes);
 }
 
 TEST(Session, AsksForALargerTerminalAndGoesOnOnceResized) {
-    ScratchDir host;
-    write_empty_game(host);
-    Launch launch = vexlor(host.path(), {"game", "5"});
+    TempDir dir;
+    const std::filesystem::path host = write_empty_game(dir);
+    Launch launch = vexlor(host, {"game", "5"});
     launch.cols = 70;
     launch.rows = 20;
     Terminal t(launch);
@@ -96,15 +99,15 @@ TEST(Session, AsksForALargerTerminalAndGoesOnOnceResized) {
     const std::optional<Exit> exit = t.wait_exit();
     ASSERT_TRUE(exit) << t.dump();
     EXPECT_EQ(exit->signal, 0) << describe(exit);
-    EXPECT_EQ(file_bytes(host.path() / "game/vexlor.dbf").size(), book_bytes);
+    EXPECT_EQ(file_bytes(host / "game/vexlor.dbf").size(), book_bytes);
 }
 
 TEST(Session, RefusesATerminalItCannotDriveAndLeavesTheBookAlone) {
-    ScratchDir host;
-    write_empty_game(host);
+    TempDir dir;
+    const std::filesystem::path host = write_empty_game(dir);
     const std::string book(book_bytes, '\x11');
-    host.write("game/vexlor.dbf", book);
-    Launch launch = vexlor(host.path(), {"game", "5"});
+    write_file(host / "game/vexlor.dbf", book);
+    Launch launch = vexlor(host, {"game", "5"});
     launch.term = "no-such-terminal";
     Terminal t(launch);
     const std::optional<Exit> exit = t.wait_exit();
@@ -114,7 +117,7 @@ TEST(Session, RefusesATerminalItCannotDriveAndLeavesTheBookAlone) {
     EXPECT_NE(t.output(), "") << "a message on standard error";
     EXPECT_TRUE(t.echo());
     EXPECT_TRUE(t.canonical());
-    EXPECT_TRUE(file_bytes(host.path() / "game/vexlor.dbf") == book) << "the book file changed";
+    EXPECT_TRUE(file_bytes(host / "game/vexlor.dbf") == book) << "the book file changed";
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void close_on_exec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC)
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(dir) == 0) execve(argv[0], argv, envp);
     const char* why = std::strerror(errno);
-    if (write(STDERR_FILENO, "e2e harness: cannot start: ", 27) < 0 || write(STDERR_FILENO, why, std::strlen(why)) < 0)
-        _exit(127);
+    if (write(STDERR_FILENO, "e2e harness: cannot start: ", 27) > 0 && write(STDERR_FILENO, why, std::strlen(why)) > 0) {
+    }
     _exit(127);
 }
 
