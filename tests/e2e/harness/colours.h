@@ -1,0 +1,18 @@
+#pragma once
+// The one place that turns a colour of the emulator's screen back into the colour number
+// a player sees: the PC numbering of the program's attribute bytes (0 black, 1 blue,
+// 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 to 15 their bright forms).
+
+#include <vterm.h>
+
+namespace e2e {
+
+enum class Layer { foreground, background };
+
+// The colour number 0..15 of `colour` as the emulator `state` draws it, or -1 for a
+// colour outside its 16-colour palette. The terminal's default colours count as light
+// grey on black; a bold foreground among the first eight shows as its bright form, the
+// way terminals with eight colours draw bright text.
+int colour_number(const VTermState* state, VTermColor colour, Layer layer, bool bold);
+
+}  // namespace e2e

@@ -1,0 +1,112 @@
+#pragma once
+// A program running on a pseudo-terminal, its output shown by an emulator. A scenario
+// reads as: start, press keys, look at cells, end.
+//
+//   e2e::Terminal t({.program = VEXLOR_BINARY, .args = {"game", "5"}, .dir = host});
+//   t.settle();
+//   t.press(e2e::Key::page_down, 2);
+//   EXPECT_EQ(t.cell(3, 4).attr(), 0x13) << t.dump();
+//
+// Every wait is bounded. A wait for a child that never settles or never exits reports
+// false or nothing, and the destructor kills a child that is still running, so a hung
+// program fails its test instead of hanging the suite.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/emulator.h"
+
+namespace e2e {
+
+using std::chrono::milliseconds;
+
+struct Launch {
+    std::string program{};
+    std::vector<std::string> args{};
+    std::string dir = ".";
+    std::string term = "xterm-256color";
+    int cols = 80;
+    int rows = 25;
+    std::vector<std::string> env{};  // extra "NAME=value" entries; LANG is C.UTF-8 unless set here
+};
+
+// Output has settled once nothing has come for `quiet` while the child sleeps; waiting
+// gives up at `bound`.
+struct Settle {
+    milliseconds quiet{150};
+    milliseconds bound{5000};
+};
+
+struct Exit {
+    int code = -1;   // the exit status, when the child ended by itself
+    int signal = 0;  // the signal that ended it, else 0
+};
+
+class Terminal {
+public:
+    explicit Terminal(const Launch& launch);
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Keys, sent as the terminal sends them. press() and type() wait for the output to
+    // settle after each key and fail the running test (with a dump) if it does not.
+    void press(Key key, int times = 1);
+    void send_key(Key key);  // the key's bytes alone, no waiting
+    void type(std::string_view text);  // plain text and control bytes, as typed
+    void send(std::string_view bytes);  // raw bytes to the program, no waiting
+    bool settle(Settle wait = {});
+    // Waits, at most `bound`, until the screen shows `utf8` somewhere.
+    bool wait_for(std::string_view utf8, milliseconds bound = milliseconds{5000});
+
+    // What the player sees.
+    const Emulator& screen() const { return emulator_; }
+    Cell cell(int col, int row) const { return emulator_.cell(col, row); }
+    std::string text(int col, int row, int len = -1) const { return emulator_.text(col, row, len); }
+    std::string row_text(int row) const { return emulator_.row_text(row); }
+    Cursor cursor() const { return emulator_.cursor(); }
+    std::string dump() const { return emulator_.dump(); }
+
+    // Everything the program wrote, byte for byte (with the terminal's own line-end
+    // translation: a "\n" arrives as "\r\n").
+    const std::string& output() const { return output_; }
+    std::size_t bytes_received() const { return output_.size(); }
+
+    // The pty's line modes as the program left them.
+    bool echo() const;
+    bool canonical() const;
+
+    // The terminal changes size: the emulator first, then the pty, whose kernel sends
+    // SIGWINCH to the program.
+    void resize(int cols, int rows);
+    // The terminal window closes: the master side goes away and the program gets SIGHUP.
+    void hang_up();
+    void signal(int sig);
+    // Waits at most `bound` for the child to end and reads the rest of its output. A child
+    // still running at the bound is killed, and the result is empty.
+    std::optional<Exit> wait_exit(milliseconds bound = milliseconds{5000});
+    bool running() const { return !exit_.has_value(); }
+    pid_t pid() const { return pid_; }
+
+private:
+    bool read_some(milliseconds timeout);
+    bool child_asleep() const;
+    void reap(int wait_status);
+    void kill_child();
+
+    Emulator emulator_;
+    int master_ = -1;
+    int slave_ = -1;  // kept open here so the line modes can be read after the child ends
+    pid_t pid_ = -1;
+    std::optional<Exit> exit_;
+    std::string output_;
+};
+
+std::string describe(const std::optional<Exit>& exit);
+
+}  // namespace e2e
