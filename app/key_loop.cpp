@@ -1,17 +1,117 @@
+// The browser: reads keys until Escape and turns each into calls of the page view, the
+// notes editor, the detail window, the reports and the help pop-up.
+
 #include "app/key_loop.h"
 
+#include <algorithm>
+
 #include "book/book.h"
+#include "reports/list_file.h"
+#include "reports/saveit.h"
+#include "reports/summary.h"
 #include "screen/console.h"
+#include "screen/help.h"
 
 namespace vexlor {
+namespace {
 
-// Until the page view lands: waits for Escape; the second code of an extended key is
-// consumed so it cannot pass for a plain key.
-void browse(Book&) {
-    for (;;) {
-        const int key = getch();
-        if (key == 27) return;
-        if (key == 0) getch();
+constexpr int first_line = 1, last_line = 20;
+
+struct Browser {
+    Book& book;
+    int line = first_line;  // the bar's line; the book's cur_line follows it
+    bool done = false;
+};
+
+using Action = void (*)(Browser&);
+
+struct KeyAction {
+    int code;
+    Action action;
+};
+
+void show_details(Browser& b) { b.book.Info(b.line); }
+void quit(Browser& b) { b.done = true; }
+void edit_notes(Browser& b) { b.book.Entry(b.line); }
+void print_list(Browser& b) { PrintData(b.book); }
+void show_summary(Browser& b) { summary(b.book); }
+void write_to_disk(Browser& b) { write_list(b.book); }
+void show_help(Browser&) { help(24, 7, 54, 19); }
+
+void move_down(Browser& b) {
+    if (b.line < last_line) {
+        ++b.line;
+        b.book.hilite(b.line, b.line - 1);
+        b.book.Change(1);
+    } else {
+        b.line = first_line;
+        b.book.Change(0);
+        b.book.TurnPage(1);
+        b.book.hilite(first_line, last_line);
+    }
+    b.book.UpdateNotes();
+}
+
+void move_up(Browser& b) {
+    if (b.line > first_line) {
+        --b.line;
+        b.book.hilite(b.line, b.line + 1);
+        b.book.Change(-1);
+    } else {
+        b.line = last_line;
+        b.book.Change(-20);
+        b.book.TurnPage(-1);
+        b.book.hilite(last_line, first_line);
+    }
+    b.book.UpdateNotes();
+}
+
+// Another page, same line; at the first or last page only the bar and notes are redrawn.
+void turn_page(Browser& b, int direction) {
+    b.book.TurnPage(direction);
+    b.book.hilite(b.line, b.line);
+    b.book.UpdateNotes();
+}
+void page_up(Browser& b) { turn_page(b, -1); }
+void page_down(Browser& b) { turn_page(b, 1); }
+
+// Kills at once; the redrawn page leaves the notes row empty, as the killed note is.
+void kill_entry(Browser& b) {
+    b.book.Clear(b.line);
+    b.book.TurnPage(0);
+    b.book.hilite(b.line, b.line);
+}
+
+constexpr KeyAction plain_keys[] = {
+    {13, show_details}, {27, quit},          {'N', edit_notes},   {'n', edit_notes},    {'P', print_list},
+    {'p', print_list},  {'S', show_summary}, {'s', show_summary}, {'W', write_to_disk}, {'w', write_to_disk},
+};
+
+// Scan codes, after a 0.
+constexpr KeyAction extended_keys[] = {
+    {59, show_help}, {72, move_up}, {73, page_up}, {80, move_down}, {81, page_down}, {83, kill_entry},
+};
+
+template <std::size_t N>
+void run_key(const KeyAction (&table)[N], int code, Browser& b) {
+    const auto* hit = std::find_if(std::begin(table), std::end(table), [code](const KeyAction& k) { return k.code == code; });
+    if (hit != std::end(table)) hit->action(b);
+}
+
+}  // namespace
+
+void browse(Book& book) {
+    Browser b{book};
+    book.TurnPage(0);
+    book.UpdateNotes();
+    book.hilite(first_line, first_line);
+    while (!b.done) {
+        const int code = getch();
+        if (code == 0) {
+            run_key(extended_keys, getch(), b);
+        } else {
+            run_key(plain_keys, code, b);
+        }
     }
 }
 

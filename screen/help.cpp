@@ -1,8 +1,57 @@
 #include "screen/help.h"
 
-namespace vexlor {
+#include "screen/console.h"
+#include "screen/saved_area.h"
+#include "screen/window.h"
 
-// The help pop-up is not built yet.
-void help(int, int, int, int) {}
+namespace vexlor {
+namespace {
+
+constexpr int help_colour = 0x40;
+constexpr int colour_after_help = 0x02;
+constexpr char arrow_up = 24, arrow_down = 25;
+
+// The key list below the arrows' two lines.
+constexpr const char* key_lines[] = {
+    "PAGEUP previous 20 ",
+    "PAGEDOWN next 20 ",
+    "ENTER for additional info",
+    "N to add/change notes",
+    "P copy to printer",
+    "W to write to disk",
+    "S for summary of ships",
+    "DELETE to kill entry",
+    "ESCAPE quit program",
+};
+
+void show_key_list(int left, int top) {
+    gotoxy(left + 1, top + 1);
+    cprintf("%c cycle down", arrow_down);
+    gotoxy(left + 1, top + 2);
+    cprintf("%c cycle up", arrow_up);
+    int row = top + 3;
+    for (const char* line : key_lines) {
+        gotoxy(left + 1, row++);
+        cprintf("%s", line);
+    }
+}
+
+// Any key closes the pop-up; an extended key's second code is taken too.
+void wait_for_any_key() {
+    if (getch() == 0) getch();
+}
+
+}  // namespace
+
+void help(int left, int top, int right, int bottom) {
+    {
+        const SavedArea covered(left, top, right, bottom);
+        mywindow(left, top, right, bottom, mixed_box, help_colour);
+        textattr(help_colour);
+        show_key_list(left, top);
+        wait_for_any_key();
+    }
+    textattr(colour_after_help);
+}
 
 }  // namespace vexlor

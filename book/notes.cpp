@@ -1,0 +1,41 @@
+// The two edits made from the page view: the note of the ship under the bar, and the
+// killing of its entry.
+
+#include <algorithm>
+#include <cstring>
+
+#include "book/book.h"
+#include "book/page_view.h"
+
+namespace vexlor {
+namespace {
+
+constexpr int input_colour = 0x30;
+constexpr int colour_after_entry = 0x07;
+
+}  // namespace
+
+void Book::Entry(int line) {
+    cur_line = static_cast<std::int16_t>(line);
+    _setcursortype(normal_cursor);
+    blank_notes_area(input_colour);
+    // cgets layout: room, count, then the text; room 59 takes at most 58 characters.
+    char input[61] = {};
+    input[0] = static_cast<char>(notes_width);
+    cgets(input);
+    ship_entry& e = entry_on_line(line);
+    // The text and its terminator replace the old note's first bytes.
+    const std::size_t typed = std::min(std::strlen(input + 2), sizeof e.notes - 1);
+    std::memcpy(e.notes, input + 2, typed);
+    e.notes[typed] = '\0';
+    show_notes_of(e);
+    textattr(colour_after_entry);
+    _setcursortype(no_cursor);
+}
+
+void Book::Clear(int line) {
+    cur_line = static_cast<std::int16_t>(line);
+    entry_on_line(line) = ship_entry{};
+}
+
+}  // namespace vexlor
