@@ -19,6 +19,7 @@ constexpr int first_line = 1, last_line = 20;
 
 struct Browser {
     Book& book;
+    const BrowserOperations& run;
     int line = first_line;  // the bar's line; the book's cur_line follows it
     bool done = false;
 };
@@ -30,13 +31,13 @@ struct KeyAction {
     Action action;
 };
 
-void show_details(Browser& b) { b.book.Info(b.line); }
+void show_details(Browser& b) { b.run.info(b.book, b.line); }
 void quit(Browser& b) { b.done = true; }
 void edit_notes(Browser& b) { b.book.Entry(b.line); }
-void print_list(Browser& b) { PrintData(b.book); }
-void show_summary(Browser& b) { summary(b.book); }
-void write_to_disk(Browser& b) { write_list(b.book); }
-void show_help(Browser&) { help(24, 7, 54, 19); }
+void print_list(Browser& b) { b.run.print(b.book); }
+void show_summary(Browser& b) { b.run.summary(b.book); }
+void write_to_disk(Browser& b) { b.run.write(b.book); }
+void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 
 void move_down(Browser& b) {
     if (b.line < last_line) {
@@ -100,8 +101,12 @@ void run_key(const KeyAction (&table)[N], int code, Browser& b) {
 
 }  // namespace
 
-void browse(Book& book) {
-    Browser b{book};
+const BrowserOperations standard_operations = {
+    [](Book& book, int line) { book.Info(line); }, PrintData, summary, write_list, help,
+};
+
+void browse(Book& book, const BrowserOperations& operations) {
+    Browser b{book, operations};
     book.TurnPage(0);
     book.UpdateNotes();
     book.hilite(first_line, first_line);

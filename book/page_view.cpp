@@ -125,7 +125,7 @@ const Image page_template = make_page_template();
 void blank_notes_area(int attribute) {
     gotoxy(notes_col, notes_row);
     textattr(attribute);
-    cprintf("%*s", notes_width, "");
+    cprintf("%s", std::string(notes_width, ' ').c_str());
     gotoxy(notes_col, notes_row);
 }
 

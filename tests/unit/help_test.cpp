@@ -1,0 +1,112 @@
+// The help pop-up: what it shows while it waits, and that it leaves no trace.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/console.h"
+#include "screen/help.h"
+#include "screen/saved_area.h"
+#include "support/screen_dump.h"
+#include "support/snapshot_terminal.h"
+
+namespace vexlor {
+namespace {
+
+// Every cell a different mix of character and attribute, so a cell put back from the
+// wrong place shows.
+void fill_with_pattern() {
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            put_cell(col, row, static_cast<std::uint8_t>(33 + (col * 7 + row) % 90), static_cast<std::uint8_t>((col + row * 3) % 128));
+        }
+    }
+}
+
+std::uint8_t char_in(const ScreenState& s, int col, int row) { return s.cells[static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2]; }
+std::uint8_t attr_in(const ScreenState& s, int col, int row) { return s.cells[static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2 + 1]; }
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        keys = &testing::use_snapshot_terminal();
+        fill_with_pattern();
+        textattr(0x1E);
+        gotoxy(3, 4);
+        before = screen_state();
+    }
+    testing::SnapshotTerminal* keys = nullptr;
+    ScreenState before;
+};
+
+TEST_F(HelpTest, ShowsTheKeyListInARedMixedBoxWhileItWaits) {
+    keys->plain('q');
+    help(24, 7, 54, 19);
+    ASSERT_EQ(keys->shown.size(), 1u);
+    const ScreenState& s = keys->shown[0];
+    const char* lines[] = {
+        "↓ cycle down",          "↑ cycle up",           "PAGEUP previous 20 ",   "PAGEDOWN next 20 ",
+        "ENTER for additional info", "N to add/change notes", "P copy to printer", "W to write to disk",
+        "S for summary of ships", "DELETE to kill entry", "ESCAPE quit program",
+    };
+    for (int row = 7; row <= 19; ++row) {
+        for (int col = 24; col <= 54; ++col) put_cell(col, row, char_in(s, col, row), attr_in(s, col, row));
+    }
+    EXPECT_EQ(testing::row_text(7, 24, 54), "╒═════════════════════════════╕");
+    EXPECT_EQ(testing::row_text(19, 24, 54), "╘═════════════════════════════╛");
+    for (int k = 1; k <= 11; ++k) {
+        const std::string line = lines[k - 1];
+        std::string expected = "│" + line;
+        const std::size_t glyphs = k <= 2 ? line.size() - 2 : line.size();  // the arrows take 3 bytes
+        expected += std::string(29 - glyphs, ' ') + "│";
+        EXPECT_EQ(testing::row_text(7 + k, 24, 54), expected) << "line " << k;
+    }
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            const bool in_box = col >= 24 && col <= 54 && row >= 7 && row <= 19;
+            if (in_box) {
+                ASSERT_EQ(attr_in(s, col, row), 0x40) << col << "," << row;
+            } else {
+                ASSERT_EQ(char_in(s, col, row), char_in(before, col, row)) << col << "," << row;
+                ASSERT_EQ(attr_in(s, col, row), attr_in(before, col, row)) << col << "," << row;
+            }
+        }
+    }
+}
+
+TEST_F(HelpTest, AnyKeyPutsEveryCellBackAndLeavesAttributeTwo) {
+    for (const bool extended : {false, true}) {
+        for (std::uint8_t code : {std::uint8_t{27}, std::uint8_t{80}, std::uint8_t{83}, std::uint8_t{59}}) {
+            extended ? keys->extended(code) : keys->plain(code);
+            keys->plain('x');
+            help(24, 7, 54, 19);
+            EXPECT_EQ(screen_state().cells, before.cells) << code << (extended ? " extended" : " plain");
+            EXPECT_EQ(screen_state().attribute, 0x02);
+            // The key that closed it is gone, both codes of it: the next read is the next key.
+            EXPECT_EQ(getch(), 'x') << code << (extended ? " extended" : " plain");
+            textattr(0x1E);
+        }
+    }
+}
+
+TEST(SavedAreaTest, PutsTheRectangleBackAndNothingElse) {
+    use_headless_terminal();
+    fill_with_pattern();
+    const ScreenState start = screen_state();
+    {
+        const SavedArea saved(10, 5, 20, 8);
+        for (int row = 1; row <= 25; ++row) {
+            for (int col = 1; col <= 80; ++col) put_cell(col, row, '#', 0x4F);
+        }
+    }
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            const bool inside = col >= 10 && col <= 20 && row >= 5 && row <= 8;
+            ASSERT_EQ(cell_char(col, row), inside ? char_in(start, col, row) : '#') << col << "," << row;
+            ASSERT_EQ(cell_attr(col, row), inside ? attr_in(start, col, row) : 0x4F) << col << "," << row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexlor
