@@ -166,7 +166,13 @@ void cprintf(const char* format, ...) {
         std::string spec = "%";
         bool is_long = false;
         const char* q = p + 1;
-        while (*q != '\0' && std::strchr("-+ #0123456789.", *q) != nullptr) spec += *q++;
+        for (; *q != '\0' && std::strchr("-+ #0123456789.*", *q) != nullptr; ++q) {
+            if (*q == '*') {
+                spec += std::to_string(va_arg(args, int));  // a width or precision given as an argument
+            } else {
+                spec += *q;
+            }
+        }
         while (*q == 'l' || *q == 'h') {
             is_long = is_long || *q == 'l';
             spec += *q++;
