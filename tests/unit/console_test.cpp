@@ -87,7 +87,7 @@ TEST_F(ConsoleTest, FormatControlsActButDataIsDrawnAsGlyphs) {
 TEST_F(ConsoleTest, ConversionsTakeWidthsAndPrecisionsAsPrintfDoes) {
     gotoxy(1, 2);
     cprintf("[%5d|%-4s|%*s|%.3s|%c%%]", 42, "ab", 3, "x", "abcdef", 'z');
-    EXPECT_EQ(row_text(2, 1, 25), "[   42|ab  |  x|abc|z%]   ");
+    EXPECT_EQ(row_text(2, 1, 25), "[   42|ab  |  x|abc|z%]  ");
 }
 
 TEST_F(ConsoleTest, ClrscrFillsWithAttributeAndHomesCursor) {
