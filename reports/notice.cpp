@@ -1,0 +1,47 @@
+#include "reports/notice.h"
+
+#include <array>
+#include <cstdint>
+
+#include "screen/console.h"
+#include "screen/window.h"
+
+namespace vexlor {
+namespace {
+
+constexpr int top = 11;
+constexpr int bottom = 13;
+constexpr std::size_t widest = screen_cols - 6;  // a blank and the frame on each side
+
+// A text too long for the box keeps its end (the file name of a path), marked "...".
+std::string fitted(const std::string& text) {
+    if (text.size() <= widest) return text;
+    return "..." + text.substr(text.size() - (widest - 3));
+}
+
+}  // namespace
+
+void show_notice(const std::string& text, int attribute) {
+    const std::string shown = fitted(text);
+    const int width = static_cast<int>(shown.size()) + 4;
+    const int left = (screen_cols - width) / 2 + 1;
+    const int right = left + width - 1;
+
+    std::array<std::uint8_t, screen_cols * (bottom - top + 1) * 2> saved{};
+    gettext(left, top, right, bottom, saved.data());
+    const int col = wherex();
+    const int row = wherey();
+    const std::uint8_t old_attribute = screen_state().attribute;
+
+    mywindow(left, top, right, bottom, single_box, attribute);
+    textattr(attribute);
+    gotoxy(left + 2, top + 1);
+    cprintf("%s", shown.c_str());
+    if (getch() == 0) getch();
+
+    puttext(left, top, right, bottom, saved.data());
+    textattr(old_attribute);
+    gotoxy(col, row);
+}
+
+}  // namespace vexlor

@@ -1,0 +1,55 @@
+#include "reports/ship_list.h"
+
+#include "book/book.h"
+#include "book/records.h"
+
+namespace vexlor {
+namespace {
+
+constexpr std::size_t race_column_width = 11;
+
+ListPiece layout(const char* text) { return {text, false}; }
+ListPiece data(std::string text) { return {std::move(text), true}; }
+
+}  // namespace
+
+bool listed(const ship_entry& entry) { return entry.heading != 0; }
+
+std::string race_column(std::int16_t owner) {
+    std::string text = race_label(owner);
+    if (text.size() < race_column_width) text.resize(race_column_width, ' ');
+    return text;
+}
+
+ListBlock list_block(const Book& book, const PlanetTable& table, int slot) {
+    const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+    char location[20];
+    checklocation(location, table, e.x, e.y);
+    return {
+        layout("\n#"),
+        data(std::to_string(slot + 1)),
+        layout("\t"),
+        data(race_column(e.owner)),
+        layout("\t"),
+        data(std::string(text_of(e.name))),
+        layout("     "),
+        data(book.hull_label(e.hull)),
+        layout("\n\tMass:"),
+        data(std::to_string(e.mass)),
+        layout("  \tlocation: "),
+        data(std::string(text_of(location))),
+        layout("  \t"),
+        data(std::to_string(e.x)),
+        layout(","),
+        data(std::to_string(e.y)),
+        layout("\n"),
+    };
+}
+
+std::string star_map_problem(const PlanetFiles& files) {
+    if (!files.xyplan_found) return "can't find xyplan.dat";
+    if (!files.names_found) return "can't find planet.nm";
+    return {};
+}
+
+}  // namespace vexlor

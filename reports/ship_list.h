@@ -1,0 +1,34 @@
+#pragma once
+// The words of the ship list: one block of two lines for every slot that holds a ship.
+// The printer (P) and the list file (W) both take their text from here.
+
+#include <string>
+#include <vector>
+
+#include "book/ship_entry.h"
+#include "reports/planets.h"
+
+namespace vexlor {
+
+class Book;
+
+// One piece of a block: either the list's own layout (plain ASCII, tabs and line feeds
+// included) or a value taken from the book or the star map (raw code page 437 bytes).
+struct ListPiece {
+    std::string text;
+    bool from_data = false;
+};
+using ListBlock = std::vector<ListPiece>;
+
+// Whether the list shows the slot: any entry with a heading other than 0.
+bool listed(const ship_entry& entry);
+// The race column: the race name padded with spaces to 11 characters, or a placeholder
+// such as "race 12    " for an owner that names no race.
+std::string race_column(std::int16_t owner);
+// The 17 pieces of slot `slot` (0..499): number, race, name, hull, mass, location, x,y.
+ListBlock list_block(const Book& book, const PlanetTable& table, int slot);
+// Why the list cannot be made: the first star-map file that is missing, xyplan.dat
+// before planet.nm ("" when both are there).
+std::string star_map_problem(const PlanetFiles& files);
+
+}  // namespace vexlor
