@@ -1,0 +1,124 @@
+// The W key: the printed list as a UTF-8 file in the game directory, and the message
+// that tells how it went.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "book/book.h"
+#include "reports/list_file.h"
+#include "screen/console.h"
+#include "support/key_snapshots.h"
+#include "support/report_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vexlor {
+namespace {
+
+using testing::DirsFor;
+using testing::StarMap;
+using testing::TempDir;
+
+std::string file_text(const std::string& path) {
+    const auto bytes = testing::read_bytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+class ListFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        keys_ = &testing::use_snapshot_terminal();
+        textattr(0x02);
+        clrscr();
+        gotoxy(1, 12);
+        cprintf("a row of the page that the message covers for a while ..........................");
+        gotoxy(30, 4);
+        textattr(0x13);
+        keys_->plain('x');
+        before_ = screen_state();
+        // One ship whose name holds control codes and a code page 437 letter.
+        ship_entry& e = book_.entry[2];
+        e = {.id = 3, .x = -40, .y = 7, .warp = 1, .heading = -1, .mass = 55, .owner = 4};
+        testing::set_name(e, "Ro\tse\n\x01\x82t\x7f");
+        e.hull = 8;
+        testing::set_hull_name(book_, 8, "Ore Hauler");
+    }
+
+    // The boxed message line of the one key the call waited for, and whether the screen,
+    // the cursor and the attribute came back as they were.
+    std::string message() const {
+        EXPECT_EQ(keys_->snapshots.size(), 1u);
+        EXPECT_EQ(keys_->keys_left(), 0u);
+        const ScreenState& now = screen_state();
+        EXPECT_EQ(now.cells, before_.cells);
+        EXPECT_EQ(now.cursor_col, 30);
+        EXPECT_EQ(now.cursor_row, 4);
+        EXPECT_EQ(now.attribute, 0x13);
+        if (keys_->snapshots.empty()) return {};
+        const std::string row = keys_->snapshots[0].text(12);
+        const std::size_t left = row.find('\xB3');
+        const std::size_t right = row.rfind('\xB3');
+        if (left == std::string::npos || right == left) return row;
+        return row.substr(left, right - left + 1);  // between the box's two sides
+    }
+
+    testing::SnapshotTerminal* keys_ = nullptr;
+    ScreenState before_;
+    TempDir start_;
+    TempDir game_;
+    DirsFor dirs_{start_.path(), game_.path()};
+    Book book_{no_files};
+};
+
+TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
+    testing::write_star_map(start_.path());
+    testing::write_bytes(game_.file("vexlor.txt"), std::vector<std::uint8_t>(5000, 'o'));  // an older, longer list
+
+    write_list(book_);
+
+    EXPECT_EQ(file_text(game_.file("vexlor.txt")),
+              "\n#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
+              "\tMass:55  \tlocation: In deep space  \t-40,7\n");
+    EXPECT_EQ(message(), "\xB3 Ship list written to " + game_.file("vexlor.txt") + " \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"vexlor.txt"});
+}
+
+TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
+    testing::write_star_map(start_.path());
+    book_.entry[2] = {};
+    testing::fill_sample_book(book_);  // plain ASCII names: the file is the printed bytes
+
+    write_list(book_);
+
+    EXPECT_EQ(file_text(game_.file("vexlor.txt")),
+              "\n#1\tPrivateer  \tRed Wind     Gnat Scout\n"
+              "\tMass:120  \tlocation: In deep space  \t1500,2200\n"
+              "\n#7\tCrystalline\tGlassfang     Prism Cruiser\n"
+              "\tMass:300  \tlocation: Vey Station  \t1010,980\n"
+              "\n#500\tColonies   \t     Colony Barge\n"
+              "\tMass:-7  \tlocation: In deep space  \t-5,13\n");
+    message();
+}
+
+TEST_F(ListFileTest, MissingStarMapWritesNothing) {
+    testing::write_star_map(start_.path(), StarMap::no_names);
+    write_list(book_);
+    EXPECT_EQ(message(), "\xB3 Ship list not written: can't find planet.nm \xB3");
+    EXPECT_TRUE(testing::list_dir(game_.path()).empty());
+}
+
+TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
+    testing::write_star_map(start_.path());
+    // A path below a regular file: no one can create a file there, not even root.
+    const std::string blocked = game_.file("plain-file");
+    testing::write_bytes(blocked, {'x'});
+    DirsFor dirs(start_.path(), blocked);
+
+    write_list(book_);
+
+    EXPECT_EQ(message(), "\xB3 Cannot write " + blocked + "/vexlor.txt \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
+}
+
+}  // namespace
+}  // namespace vexlor
