@@ -1,9 +1,7 @@
 #include "reports/notice.h"
 
-#include <array>
-#include <cstdint>
-
 #include "screen/console.h"
+#include "screen/saved_area.h"
 #include "screen/window.h"
 
 namespace vexlor {
@@ -27,8 +25,7 @@ void show_notice(const std::string& text, int attribute) {
     const int left = (screen_cols - width) / 2 + 1;
     const int right = left + width - 1;
 
-    std::array<std::uint8_t, screen_cols * (bottom - top + 1) * 2> saved{};
-    gettext(left, top, right, bottom, saved.data());
+    const SavedArea covered(left, top, right, bottom);
     const int col = wherex();
     const int row = wherey();
     const std::uint8_t old_attribute = screen_state().attribute;
@@ -39,7 +36,6 @@ void show_notice(const std::string& text, int attribute) {
     cprintf("%s", shown.c_str());
     if (getch() == 0) getch();
 
-    puttext(left, top, right, bottom, saved.data());
     textattr(old_attribute);
     gotoxy(col, row);
 }

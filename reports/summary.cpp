@@ -7,6 +7,7 @@
 
 #include "book/book.h"
 #include "screen/console.h"
+#include "screen/saved_area.h"
 #include "screen/window.h"
 
 namespace vexlor {
@@ -103,13 +104,11 @@ void show_tally(const Book& book, int race, const Tally& tally) {
 }  // namespace
 
 void summary(Book& book) {
-    std::array<std::uint8_t, screen_bytes> saved{};
-    gettext(1, 1, screen_cols, screen_rows, saved.data());
+    const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
     const int race = ask_race();
     const Tally tally = count_hulls(hulls_of_race(book, race));
     show_tally(book, race, tally);
     if (getch() == 0) getch();
-    puttext(1, 1, screen_cols, screen_rows, saved.data());
 }
 
 }  // namespace vexlor

@@ -120,5 +120,19 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
 }
 
+TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
+    testing::write_star_map(start_.path());
+    const std::string blocked = game_.file("plain-file");
+    testing::write_bytes(blocked, {'x'});
+    DirsFor dirs(start_.path(), blocked + "/" + std::string(90, 'd'));
+
+    write_list(book_);
+
+    const std::string shown = message();
+    EXPECT_EQ(shown.size(), 78u);
+    EXPECT_EQ(shown.substr(0, 5), "\xB3 ...");
+    EXPECT_EQ(shown.substr(shown.size() - 17), "dddd/vexlor.txt \xB3");
+}
+
 }  // namespace
 }  // namespace vexlor
