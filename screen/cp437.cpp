@@ -41,4 +41,23 @@ static_assert(glyphs[255] == U'\u00A0' && glyphs[0xC4] == U'\u2500', "one glyph 
 
 char32_t cp437_to_unicode(std::uint8_t code) { return glyphs[code]; }
 
+std::string cp437_to_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char byte : text) {
+        const char32_t c = glyphs[static_cast<std::uint8_t>(byte)];  // every glyph is below U+10000
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace vexlor

@@ -1,0 +1,29 @@
+#pragma once
+// The star map picture: every planet of the star map and every ship the book holds, as
+// a standalone SVG document (no scripts, no external references) that any browser opens.
+
+#include <cstdint>
+#include <string>
+
+namespace vexlor {
+
+class Book;
+struct PlanetTable;
+
+// The distance a ship covers in one jump; drawn as a faint circle around own ships.
+inline constexpr int star_map_jump_radius = 81;
+
+// The SVG text of the known universe: the table's planets as dots with their names;
+// every entry with a non-zero heading as a mark at its position, coloured by race, own
+// ships (heading -1) as white-edged squares with their jump radius, entries not
+// refreshed this turn faded; each mark labelled with its ship number and a tooltip in
+// the printed list's words. The view is fitted to the positions that occur, y upwards.
+// Texts from the files are converted from code page 437 and escaped, so no name can
+// break the document.
+std::string star_map_svg(const Book& book, const PlanetTable& planets);
+
+// The fill colour ("#rrggbb") of race `owner`'s marks; one grey for a number that names
+// no race.
+const char* race_colour(std::int16_t owner);
+
+}  // namespace vexlor
