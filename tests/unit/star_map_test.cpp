@@ -1,0 +1,329 @@
+// The star map picture: read back with an XML parser (what each element means) and
+// rendered once by a real SVG renderer (that it draws where it should).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "reports/planets.h"
+#include "reports/star_map.h"
+#include "support/run_program.h"
+#include "support/svg_doc.h"
+#include "support/temp_dir.h"
+
+namespace vexlor {
+namespace {
+
+using testing::attr;
+using testing::has_class;
+using testing::SvgDoc;
+using testing::tag;
+using testing::text;
+
+// A hostile ship name: markup, an ampersand, both quotes, an escape byte and no
+// terminator in its 20 bytes.
+const char hostile_name[20] = {'<', 's', 'c', 'r', 'i', 'p', 't', '>', '&', '"', '\'',
+                               '\x1b', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A'};
+const std::string hostile_name_utf8 = "<script>&\"'\u2190AAAAAAAA";
+
+void set_planet(PlanetTable& t, int k, std::int16_t x, std::int16_t y, const char* name) {
+    planetxy& p = t.planet[static_cast<std::size_t>(k)];
+    p.x = x, p.y = y;
+    std::strncpy(p.name, name, sizeof p.name - 1);
+}
+
+ship_entry& set_ship(Book& b, int number, std::int16_t heading, std::int16_t owner, std::int16_t x, std::int16_t y,
+                     std::int16_t current) {
+    ship_entry& e = b.entry[static_cast<std::size_t>(number - 1)];
+    e.id = static_cast<std::int16_t>(number);
+    e.heading = heading, e.owner = owner, e.x = x, e.y = y, e.current = current, e.seen = current;
+    return e;
+}
+
+void name_ship(ship_entry& e, const char* name, std::int16_t hull, std::int16_t mass) {
+    std::strncpy(e.name, name, sizeof e.name - 1);
+    e.hull = hull, e.mass = mass;
+}
+
+// Four planets (a fifth past the short file's end), two own ships of race 5, fresh and
+// stale sighted ships (one at an own ship's position), a ship with heading 0, and a
+// damaged hostile entry.
+struct SmallUniverse {
+    std::unique_ptr<Book> book = std::make_unique<Book>(no_files);
+    PlanetTable planets;
+
+    SmallUniverse() {
+        set_planet(planets, 0, 1200, 1300, "Alderan");
+        set_planet(planets, 1, 1500, 1800, "<Q&A> \x01");
+        set_planet(planets, 2, 1900, 1250, "Cor");
+        set_planet(planets, 3, 1350, 2100, "Dust");
+        set_planet(planets, 4, 2600, 2600, "Ghost");
+        planets.count = 4;
+
+        Book& b = *book;
+        std::strcpy(b.hull_name[0], "Scout");
+        std::strcpy(b.hull_name[1], "Cruiser");
+        name_ship(set_ship(b, 1, -1, 5, 1200, 1300, 1), "Own one", 1, 70);
+        name_ship(set_ship(b, 5, 90, 2, -40, 1500, 1), "Lizzy", 2, 180);
+        b.entry[4].seen = 0;  // refreshed by the position file alone: fresh all the same
+        name_ship(set_ship(b, 10, 180, 7, 1800, 1500, 0), "Old news", 1, 95);
+        name_ship(set_ship(b, 12, 0, 3, 1700, 1700, 1), "No heading", 1, 50);
+        ship_entry& hostile = set_ship(b, 21, 45, 99, 1500, 1800, 1);
+        std::memcpy(hostile.name, hostile_name, sizeof hostile.name);
+        hostile.hull = 200;
+        name_ship(set_ship(b, 500, -1, 5, 1900, 1250, 1), "Home", 2, -5);
+        name_ship(set_ship(b, 30, 270, 2, 1900, 1250, 1), "Shadow", 1, 60);  // beside ship 500
+    }
+
+    std::string svg() const { return star_map_svg(*book, planets); }
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The chart's "translate(a b) scale(s)": where a chart point lands on the page.
+struct ChartTransform {
+    double a = 0, b = 0, s = 0;
+    Point pixel(double x, double y) const { return {a + s * x, b - s * y}; }
+};
+
+ChartTransform chart_transform(const SvgDoc& doc) {
+    ChartTransform t;
+    const auto charts = doc.all("//s:g[" + has_class("chart") + "]");
+    if (charts.size() == 1) {
+        std::sscanf(attr(charts[0], "transform").c_str(), "translate(%lf %lf) scale(%lf)", &t.a, &t.b, &t.s);
+    }
+    return t;
+}
+
+std::string translate(int x, int y) { return "translate(" + std::to_string(x) + " " + std::to_string(y) + ")"; }
+
+TEST(StarMapTest, IsStandaloneWellFormedSvg) {
+    const SmallUniverse u;
+    const std::string svg = u.svg();
+    const SvgDoc doc(svg);
+    ASSERT_TRUE(doc.well_formed());
+    EXPECT_EQ(tag(doc.root()), "svg");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.root()->ns->href)), "http://www.w3.org/2000/svg");
+    EXPECT_TRUE(doc.all("//*[local-name()='script' or local-name()='foreignObject' or local-name()='image']").empty());
+    EXPECT_TRUE(doc.all("//@*[local-name()='href' or starts-with(local-name(), 'on')]").empty());
+    EXPECT_EQ(svg.find("url("), std::string::npos);
+    EXPECT_EQ(svg.find("@import"), std::string::npos);
+    for (char c : svg) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte >= 0x20 || byte == '\n' || byte == '\t') << "raw control byte " << int(byte);
+    }
+}
+
+TEST(StarMapTest, OneMarkPerShipWithRaceStateAndPosition) {
+    const SmallUniverse u;
+    const SvgDoc doc(u.svg());
+    ASSERT_TRUE(doc.well_formed());
+    struct Expected {
+        int number;
+        std::string kind;  // own or sighted
+        bool stale;
+        std::string race_class;
+        int x, y;
+    };
+    const std::vector<Expected> cases = {
+        {1, "own", false, "race5", 1200, 1300},    {5, "sighted", false, "race2", -40, 1500},
+        {10, "sighted", true, "race7", 1800, 1500}, {21, "sighted", false, "race-none", 1500, 1800},
+        {500, "own", false, "race5", 1900, 1250},   {30, "sighted", false, "race2", 1900, 1250},
+    };
+    EXPECT_EQ(doc.all("//s:g[" + has_class("ship") + "]").size(), cases.size()) << "ship 12 has heading 0";
+    for (const Expected& c : cases) {
+        SCOPED_TRACE("ship " + std::to_string(c.number));
+        const auto ships = doc.all("//s:g[@id='ship-" + std::to_string(c.number) + "']");
+        ASSERT_EQ(ships.size(), 1u);
+        const xmlNodePtr ship = ships[0];
+        const std::string cls = " " + attr(ship, "class") + " ";
+        EXPECT_NE(cls.find(" " + c.kind + " "), std::string::npos) << cls;
+        EXPECT_EQ(cls.find(" stale ") != std::string::npos, c.stale) << cls;
+        EXPECT_EQ(attr(ship, "transform"), translate(c.x, -c.y));
+
+        const auto marks = doc.all("//s:g[@id='ship-" + std::to_string(c.number) + "']/*[" + has_class("mark") + "]");
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(attr(marks[0], "class"), "mark " + c.race_class);
+        EXPECT_EQ(tag(marks[0]), c.kind == "own" ? "rect" : "circle");
+        const auto labels = doc.all("//s:g[@id='ship-" + std::to_string(c.number) + "']/s:text");
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(text(labels[0]), std::to_string(c.number));
+    }
+    EXPECT_TRUE(doc.all("//s:g[@id='ship-12']").empty());
+}
+
+TEST(StarMapTest, JumpRadiusAroundOwnShipsOnly) {
+    const SmallUniverse u;
+    const SvgDoc doc(u.svg());
+    std::vector<std::string> centres;
+    for (xmlNodePtr c : doc.all("//s:circle[" + has_class("jump") + "][not(ancestor::s:g[" + has_class("legend") + "])]")) {
+        EXPECT_EQ(attr(c, "r"), "81");
+        centres.push_back(attr(c, "cx") + "," + attr(c, "cy"));
+    }
+    EXPECT_EQ(centres, (std::vector<std::string>{"1200,-1300", "1900,-1250"}));
+}
+
+TEST(StarMapTest, PlanetDotsAndNamesOfThePlanetsOnly) {
+    const SmallUniverse u;
+    const SvgDoc doc(u.svg());
+    std::vector<std::string> dots, names;
+    for (xmlNodePtr c : doc.all("//s:circle[" + has_class("planet") + "]")) dots.push_back(attr(c, "cx") + "," + attr(c, "cy"));
+    for (xmlNodePtr t : doc.all("//s:text[" + has_class("planet-name") + "]")) names.push_back(text(t));
+    EXPECT_EQ(dots, (std::vector<std::string>{"1200,-1300", "1500,-1800", "1900,-1250", "1350,-2100"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Alderan", "<Q&A> \u263A", "Cor", "Dust"})) << "no Ghost past the end";
+}
+
+TEST(StarMapTest, TooltipsInThePrintedListsWords) {
+    const SmallUniverse u;
+    const SvgDoc doc(u.svg());
+    const std::map<int, std::string> expected = {
+        {1, "#1\tPrivateer  \tOwn one     Scout\n\tMass:70  \tlocation: Alderan  \t1200,1300"},
+        {5, "#5\tLizard     \tLizzy     Cruiser\n\tMass:180  \tlocation: In deep space  \t-40,1500"},
+        {10, "#10\tCrystalline\tOld news     Scout\n\tMass:95  \tlocation: In deep space  \t1800,1500"},
+        {21, "#21\trace 99    \t" + hostile_name_utf8 + "     hull 200\n\tMass:0  \tlocation: <Q&A> \u263A  \t1500,1800"},
+        {500, "#500\tPrivateer  \tHome     Cruiser\n\tMass:-5  \tlocation: Cor  \t1900,1250"},
+    };
+    for (const auto& [number, words] : expected) {
+        const auto titles = doc.all("//s:g[@id='ship-" + std::to_string(number) + "']/s:title");
+        ASSERT_EQ(titles.size(), 1u) << number;
+        EXPECT_EQ(text(titles[0]), words) << number;
+    }
+}
+
+TEST(StarMapTest, HostileNamesAreEscapedNotMarkup) {
+    const SmallUniverse u;
+    const std::string svg = u.svg();
+    EXPECT_EQ(svg.find("<script"), std::string::npos);
+    EXPECT_EQ(svg.find("<Q&A>"), std::string::npos);
+    EXPECT_NE(svg.find("&lt;script&gt;&amp;&quot;&apos;\u2190"), std::string::npos);
+    const SvgDoc doc(svg);
+    ASSERT_TRUE(doc.well_formed());
+    EXPECT_EQ(doc.all("//s:g[@id='ship-21']/s:title/*").size(), 0u) << "the name made no element";
+}
+
+// Everything that occurs lands inside the chart: the left and top edges touch the
+// margin, the longer side spans the chart, y grows upwards, and the scale bar's label
+// matches its length.
+TEST(StarMapTest, ViewFitsWhatOccursWithYUpwards) {
+    const SmallUniverse u;
+    const SvgDoc doc(u.svg());
+    const ChartTransform t = chart_transform(doc);
+    ASSERT_GT(t.s, 0);
+    // The extremes: ship 5 (x -40), planet Dust (y 2100), the jump circles of ship 500
+    // (x 1900 + 81, y 1250 - 81); the Ghost past the file's end does not count.
+    const Point top_left = t.pixel(-40, 2100);
+    const Point bottom_right = t.pixel(1900 + 81, 1250 - 81);
+    EXPECT_NEAR(top_left.x, 24, 0.01);
+    EXPECT_NEAR(top_left.y, 24, 0.01);
+    EXPECT_NEAR(bottom_right.x - top_left.x, 1000, 0.01) << "the wider side spans the chart";
+    EXPECT_LT(bottom_right.y - top_left.y, 1000);
+    EXPECT_LT(t.pixel(-40, 1500).y, t.pixel(1200, 1300).y) << "higher y is drawn higher up";
+    EXPECT_GE(std::stod(attr(doc.root(), "height")), bottom_right.y + 24);
+
+    const auto bars = doc.all("//s:line[" + has_class("scale-bar") + "]");
+    const auto labels = doc.all("//s:text[" + has_class("scale-length") + "]");
+    ASSERT_FALSE(bars.empty());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(std::stod(attr(bars[0], "x2")), std::stod(text(labels[0])) * t.s, 0.01);
+}
+
+// Books the view must survive: nothing at all, one lone ship, the far corners.
+TEST(StarMapTest, DegenerateBooksStillGiveAValidPicture) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::int16_t, std::int16_t>> ships;
+    };
+    const std::vector<Case> cases = {
+        {"empty book, no planets", {}},
+        {"one ship", {{500, 500}}},
+        {"far corners", {{-32768, -32768}, {32767, 32767}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book book(no_files);
+        int number = 1;
+        for (auto [x, y] : c.ships) set_ship(book, number++, 30, 4, x, y, 1);
+        const std::string svg = star_map_svg(book, PlanetTable{});
+        EXPECT_EQ(svg.find("nan"), std::string::npos);
+        EXPECT_EQ(svg.find("inf"), std::string::npos);
+        const SvgDoc doc(svg);
+        ASSERT_TRUE(doc.well_formed());
+        EXPECT_EQ(doc.all("//s:g[" + has_class("ship") + "]").size(), c.ships.size());
+        const ChartTransform t = chart_transform(doc);
+        for (auto [x, y] : c.ships) {
+            const Point p = t.pixel(x, y);
+            EXPECT_GE(p.x, 23.99);
+            EXPECT_LE(p.x, 1024.01);
+            EXPECT_GE(p.y, 23.99);
+            EXPECT_LE(p.y, 1024.01);
+        }
+    }
+}
+
+int channel_distance(testing::Rgb a, testing::Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The brightest pixel of the 3 x 3 square around (x, y).
+int brightest_near(const testing::Picture& p, int x, int y) {
+    int best = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const testing::Rgb c = p.at(x + dx, y + dy);
+            best = std::max({best, c.r, c.g, c.b});
+        }
+    }
+    return best;
+}
+
+TEST(StarMapTest, RendersOwnShipsAndJumpCirclesWhereTheyBelong) {
+    const SmallUniverse u;
+    const std::string svg = u.svg();
+    const testing::TempDir dir;
+    {
+        std::FILE* f = std::fopen(dir.file("map.svg").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(svg.data(), 1, svg.size(), f);
+        std::fclose(f);
+    }
+    const auto run = testing::run_program({VEXLOR_RSVG_CONVERT, "-o", dir.file("map.png"), dir.file("map.svg")}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const testing::Picture picture = testing::read_png(dir.file("map.png"));
+    const SvgDoc doc(svg);
+    ASSERT_EQ(picture.width, std::stoi(attr(doc.root(), "width")));
+    const ChartTransform t = chart_transform(doc);
+    auto at = [&](double x, double y) {
+        const Point p = t.pixel(x, y);
+        return picture.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto near = [&](double x, double y) {
+        const Point p = t.pixel(x, y);
+        return brightest_near(picture, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const testing::Rgb background = testing::rgb_of("#0a0f24");
+    const testing::Rgb own = testing::rgb_of(race_colour(5));
+    EXPECT_LE(channel_distance(at(1200, 1300), own), 2) << "own ship 1 on its planet";
+    EXPECT_LE(channel_distance(at(1900, 1250), own), 2) << "own ship 500, drawn over ship 30";
+    EXPECT_LE(channel_distance(at(700, 1800), background), 2) << "empty space";
+
+    const testing::Rgb fresh = testing::rgb_of(race_colour(7));
+    const testing::Rgb stale = at(1800, 1500);
+    EXPECT_GT(channel_distance(stale, fresh), 60) << "stale ship 10 is faded";
+    EXPECT_GT(channel_distance(stale, background), 30) << "but still drawn";
+
+    EXPECT_GT(near(1200 + 81, 1300), background.b + 25) << "jump circle of ship 1";
+    EXPECT_LE(near(-40 + 81, 1500), background.b + 2) << "no circle around a sighted ship";
+}
+
+}  // namespace
+}  // namespace vexlor
