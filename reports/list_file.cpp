@@ -9,65 +9,54 @@
 #include "reports/notice.h"
 #include "reports/planets.h"
 #include "reports/ship_list.h"
-#include "screen/cp437.h"
+#include "reports/star_map.h"
 
 namespace vexlor {
 namespace {
 
 constexpr const char* list_file_name = "vexlor.txt";
+constexpr const char* star_map_file_name = "vexlor.svg";
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The list as UTF-8 text: the layout's own tabs and line feeds stay, every byte of a
-// value is shown as its code page 437 glyph, so a name cannot put control codes into
-// the file.
+// The list as UTF-8 text, block after block, as P would print it.
 std::string list_text(const Book& book, const PlanetTable& table) {
     std::string text;
     for (int slot = 0; slot < book_slots; ++slot) {
-        if (!listed(book.entry[static_cast<std::size_t>(slot)])) continue;
-        for (const ListPiece& piece : list_block(book, table, slot)) {
-            if (!piece.from_data) {
-                text += piece.text;
-                continue;
-            }
-            for (const char byte : piece.text) append_utf8(text, cp437_to_unicode(static_cast<std::uint8_t>(byte)));
-        }
+        if (listed(book.entry[static_cast<std::size_t>(slot)])) text += list_block_utf8(book, table, slot);
     }
     return text;
 }
 
-std::string list_path() { return new_dir.empty() ? list_file_name : new_dir + "/" + list_file_name; }
+std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
+
+bool write_whole(const std::string& path, const std::string& text) {
+    return replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
 
 }  // namespace
 
-// Writes the list P would print to the game directory, replacing any older list whole,
-// and says how it went until the next key. The book and its database file are not
-// touched.
+// Writes the list P would print and the star map picture to the game directory, each
+// replacing any older file whole, and says how it went until the next key. The book and
+// its database file are not touched.
 void write_list(Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) {
-        show_notice("Ship list not written: " + star_map_problem(files), warning_attribute);
+        show_notice("Ship list and star map not written: " + star_map_problem(files), warning_attribute);
         return;
     }
-    const std::string text = list_text(book, table);
-    const std::string path = list_path();
-    if (!replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {
-        show_notice("Cannot write " + path, warning_attribute);
+    const std::string list_path = game_file(list_file_name);
+    if (!write_whole(list_path, list_text(book, table))) {
+        show_notice("Cannot write " + list_path, warning_attribute);
         return;
     }
-    show_notice("Ship list written to " + path, notice_attribute);
+    const std::string map_path = game_file(star_map_file_name);
+    if (!write_whole(map_path, star_map_svg(book, table))) {
+        show_notice("Ship list written, but cannot write " + map_path, warning_attribute);
+        return;
+    }
+    // The file names last: a long directory is what gets cut.
+    const std::string where = new_dir.empty() ? "Written" : "Written to " + new_dir;
+    show_notice(where + ": " + list_file_name + ", " + star_map_file_name, notice_attribute);
 }
 
 }  // namespace vexlor

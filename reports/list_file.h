@@ -1,11 +1,12 @@
 #pragma once
-// The W key: the printed list written to a file in the game directory.
+// The W key: the printed list and the star map picture written to files in the game
+// directory (vexlor.txt, vexlor.svg).
 
 namespace vexlor {
 
 class Book;
 
-// Writes the list and shows the outcome until the next key.
+// Writes both files and shows the outcome until the next key.
 void write_list(Book& book);
 
 }  // namespace vexlor

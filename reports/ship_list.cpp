@@ -2,6 +2,7 @@
 
 #include "book/book.h"
 #include "book/records.h"
+#include "screen/cp437.h"
 
 namespace vexlor {
 namespace {
@@ -44,6 +45,12 @@ ListBlock list_block(const Book& book, const PlanetTable& table, int slot) {
         data(std::to_string(e.y)),
         layout("\n"),
     };
+}
+
+std::string list_block_utf8(const Book& book, const PlanetTable& table, int slot) {
+    std::string text;
+    for (const ListPiece& piece : list_block(book, table, slot)) text += piece.from_data ? cp437_to_utf8(piece.text) : piece.text;
+    return text;
 }
 
 std::string star_map_problem(const PlanetFiles& files) {

@@ -27,6 +27,10 @@ bool listed(const ship_entry& entry);
 std::string race_column(std::int16_t owner);
 // The 17 pieces of slot `slot` (0..499): number, race, name, hull, mass, location, x,y.
 ListBlock list_block(const Book& book, const PlanetTable& table, int slot);
+// The same block as UTF-8 text, for files: the layout's own tabs and line feeds as they
+// are, every byte of a value as its code page 437 glyph, so a name cannot put control
+// codes or broken characters into a file.
+std::string list_block_utf8(const Book& book, const PlanetTable& table, int slot);
 // Why the list cannot be made: the first star-map file that is missing, xyplan.dat
 // before planet.nm ("" when both are there).
 std::string star_map_problem(const PlanetFiles& files);

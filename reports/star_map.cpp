@@ -8,6 +8,7 @@
 #include "book/book.h"
 #include "book/records.h"
 #include "reports/planets.h"
+#include "reports/ship_list.h"
 #include "screen/cp437.h"
 
 namespace vexlor {
@@ -34,7 +35,6 @@ constexpr const char* colours[race_count] = {
 };
 constexpr const char* no_race_colour = "#808080";
 
-bool holds_ship(const ship_entry& e) { return e.heading != 0; }
 bool is_own(const ship_entry& e) { return e.heading == -1; }
 
 // A number for an attribute or a style: at most five decimals, no trailing zeros.
@@ -78,22 +78,12 @@ std::string race_class(std::int16_t owner) {
     return owner >= 1 && owner <= race_count ? "race" + std::to_string(owner) : "race-none";
 }
 
-// The race column of the printed list: the race name padded to 11 characters.
-std::string race_column(std::int16_t owner) {
-    std::string text = race_label(owner);
-    if (text.size() < 11) text.resize(11, ' ');
-    return text;
-}
-
-// The printed list's two lines for slot k (without the line feeds around them), UTF-8.
+// The printed list's two lines for slot k, without the line feeds around them.
 std::string ship_wording(const Book& book, const PlanetTable& planets, int k) {
-    const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
-    char location[20];
-    checklocation(location, planets, e.x, e.y);
-    return "#" + std::to_string(k + 1) + "\t" + race_column(e.owner) + "\t" + cp437_to_utf8(text_of(e.name)) +
-           "     " + cp437_to_utf8(book.hull_label(e.hull)) + "\n\tMass:" + std::to_string(e.mass) +
-           "  \tlocation: " + cp437_to_utf8(text_of(location)) + "  \t" + std::to_string(e.x) + "," +
-           std::to_string(e.y);
+    std::string text = list_block_utf8(book, planets, k);
+    if (!text.empty() && text.front() == '\n') text.erase(0, 1);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
 }
 
 // The game coordinates that occur, widened by what must be seen around them.
@@ -142,7 +132,7 @@ View fit_view(const Book& book, const PlanetTable& planets) {
         if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
     }
     for (const ship_entry& e : book.entry) {
-        if (holds_ship(e)) v.shown.add(e.x, e.y, is_own(e) ? star_map_jump_radius : 0);
+        if (listed(e)) v.shown.add(e.x, e.y, is_own(e) ? star_map_jump_radius : 0);
     }
     widen(v.shown.min_x, v.shown.max_x);
     widen(v.shown.min_y, v.shown.max_y);
@@ -229,7 +219,7 @@ void write_ships(std::string& out, const Book& book, const PlanetTable& planets,
     for (int pass = 0; pass < 3; ++pass) {
         for (int k = 0; k < book_slots; ++k) {
             const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
-            if (holds_ship(e) && layer(e) == pass) write_ship(out, book, planets, v, k);
+            if (listed(e) && layer(e) == pass) write_ship(out, book, planets, v, k);
         }
     }
     out += "</g>\n";

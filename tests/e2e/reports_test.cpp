@@ -1,5 +1,6 @@
 // The reports on the real program: P hands the list to a stand-in `lp` found first on
-// PATH, W writes it into the game directory; the page stays as it was after both.
+// PATH, W writes it and the star map into the game directory; the page stays as it was
+// after both.
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,13 @@ TEST(ReportsSession, PrintAndWriteLeaveThePageAsItWas) {
     EXPECT_NE(printed.find("\n#47\tCrystalline\t"), std::string::npos) << printed;
 
     t.type("w");
-    EXPECT_TRUE(t.wait_for("Ship list written to")) << t.dump();
+    EXPECT_TRUE(t.wait_for("vexlor.txt, vexlor.svg")) << t.dump();
     t.press(Key::down);  // any key closes the message; an extended key does nothing more
     EXPECT_EQ(whole_screen(t), page);
     const std::string listed = file_bytes(host / "game1" / "vexlor.txt");
     EXPECT_NE(listed.find("\n#47\tCrystalline\t"), std::string::npos) << listed;
+    const std::string map = file_bytes(host / "game1" / "vexlor.svg");
+    EXPECT_NE(map.find("id=\"ship-47\""), std::string::npos) << map;
 
     t.press(Key::escape);
     const std::optional<Exit> exit = t.wait_exit();

@@ -1,8 +1,9 @@
-// The W key: the printed list as a UTF-8 file in the game directory, and the message
-// that tells how it went.
+// The W key: the printed list as a UTF-8 file and the star map picture in the game
+// directory, and the message that tells how it went.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "book/book.h"
@@ -10,6 +11,7 @@
 #include "screen/console.h"
 #include "support/key_snapshots.h"
 #include "support/report_fixture.h"
+#include "support/svg_doc.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
@@ -79,8 +81,40 @@ TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
     EXPECT_EQ(file_text(game_.file("vexlor.txt")),
               "\n#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
               "\tMass:55  \tlocation: In deep space  \t-40,7\n");
-    EXPECT_EQ(message(), "\xB3 Ship list written to " + game_.file("vexlor.txt") + " \xB3");
-    EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"vexlor.txt"});
+    EXPECT_EQ(message(), "\xB3 Written to " + game_.path() + ": vexlor.txt, vexlor.svg \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
+}
+
+TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
+    testing::write_star_map(start_.path());
+    testing::write_bytes(game_.file("vexlor.svg"), std::vector<std::uint8_t>(200000, 'o'));  // an older, longer map
+
+    write_list(book_);
+
+    message();
+    const testing::SvgDoc doc(file_text(game_.file("vexlor.svg")));
+    ASSERT_TRUE(doc.well_formed());
+    const auto titles = doc.all("//s:g[@id='ship-3']/s:title");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(testing::text(titles[0]),
+              "#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
+              "\tMass:55  \tlocation: In deep space  \t-40,7");
+    EXPECT_EQ(doc.all("//s:g[" + testing::has_class("ship") + "]").size(), 1u);
+    EXPECT_EQ(doc.all("//s:circle[" + testing::has_class("planet") + "]").size(), 4u);
+}
+
+// The list is written first; a map that cannot be replaced is said so, and the old map
+// (here a directory in its way) is left as it was.
+TEST_F(ListFileTest, AStarMapThatCannotBeWrittenIsReported) {
+    testing::write_star_map(start_.path());
+    std::filesystem::create_directory(game_.file("vexlor.svg"));
+
+    write_list(book_);
+
+    EXPECT_EQ(message(), "\xB3 Ship list written, but cannot write " + game_.file("vexlor.svg") + " \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
+    EXPECT_TRUE(testing::list_dir(game_.file("vexlor.svg")).empty());
+    EXPECT_NE(file_text(game_.file("vexlor.txt")).find("\n#3\tFascist"), std::string::npos);
 }
 
 TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
@@ -103,7 +137,7 @@ TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
 TEST_F(ListFileTest, MissingStarMapWritesNothing) {
     testing::write_star_map(start_.path(), StarMap::no_names);
     write_list(book_);
-    EXPECT_EQ(message(), "\xB3 Ship list not written: can't find planet.nm \xB3");
+    EXPECT_EQ(message(), "\xB3 Ship list and star map not written: can't find planet.nm \xB3");
     EXPECT_TRUE(testing::list_dir(game_.path()).empty());
 }
 
