@@ -1,0 +1,21 @@
+#!/bin/sh
+# Makes docs/demo-star-map.png, the README's picture: writes the demo game into a
+# scratch directory, plays its two turns through W (vexlor-write-list, which loads the
+# game as Vexlor does and writes vexlor.txt and vexlor.svg), and renders turn 2's
+# vexlor.svg with rsvg-convert. Turn 2 shows every state a ship can be in, the ships
+# not seen again faded.
+set -eu
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+install_packages
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor-write-list
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for turn in 1 2; do
+  build/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
+  build/vexlor-write-list "$scratch" "$scratch/game1" 5
+done
+mkdir -p docs
+rsvg-convert -o docs/demo-star-map.png "$scratch/game1/vexlor.svg"
+echo "wrote docs/demo-star-map.png"
