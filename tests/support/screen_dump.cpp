@@ -6,27 +6,10 @@
 #include "screen/cp437.h"
 
 namespace vexlor::testing {
-namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
-
 std::string row_text(int row, int left, int right) {
-    std::string out;
-    for (int col = left; col <= right; ++col) append_utf8(out, cp437_to_unicode(cell_char(col, row)));
-    return out;
+    std::string bytes;
+    for (int col = left; col <= right; ++col) bytes += static_cast<char>(cell_char(col, row));
+    return cp437_to_utf8(bytes);
 }
 
 std::string screen_text(int top, int bottom) {

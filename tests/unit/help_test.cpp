@@ -8,7 +8,7 @@
 #include "screen/help.h"
 #include "screen/saved_area.h"
 #include "support/screen_dump.h"
-#include "support/snapshot_terminal.h"
+#include "support/key_snapshots.h"
 
 namespace vexlor {
 namespace {
@@ -42,8 +42,8 @@ protected:
 TEST_F(HelpTest, ShowsTheKeyListInARedMixedBoxWhileItWaits) {
     keys->plain('q');
     help(24, 7, 54, 19);
-    ASSERT_EQ(keys->shown.size(), 1u);
-    const ScreenState& s = keys->shown[0];
+    ASSERT_EQ(keys->snapshots.size(), 1u);
+    const ScreenState& s = keys->snapshots[0].screen;
     const char* lines[] = {
         "↓ cycle down",          "↑ cycle up",           "PAGEUP previous 20 ",   "PAGEDOWN next 20 ",
         "ENTER for additional info", "N to add/change notes", "P copy to printer", "W to write to disk",

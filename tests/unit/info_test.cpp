@@ -65,24 +65,9 @@ public:
     void shutdown() override {}
 };
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // `bytes` as the screen shows them, padded with spaces to `width` cells.
 std::string cells(const std::string& bytes, std::size_t width) {
-    std::string out;
-    for (char b : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(b)));
-    return out + std::string(width - bytes.size(), ' ');
+    return cp437_to_utf8(bytes) + std::string(width - bytes.size(), ' ');
 }
 
 std::string repeat(const char* glyph, int n) {

@@ -12,7 +12,7 @@
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
 #include "support/screen_dump.h"
-#include "support/snapshot_terminal.h"
+#include "support/key_snapshots.h"
 
 namespace vexlor {
 namespace {
@@ -84,8 +84,9 @@ TEST_P(NoteEntryTest, StoresWhatWasTypedAndShowsItInYellow) {
     EXPECT_EQ(std::string(text_of(book.entry_on_line(4).notes)), c.stored);
     EXPECT_EQ(book.cur_line, 4);
     // While typing: the cursor shows and the field is black on cyan over columns 16..74.
-    ASSERT_FALSE(keys->shown.empty());
-    for (const ScreenState& s : keys->shown) {
+    ASSERT_FALSE(keys->snapshots.empty());
+    for (const testing::Snapshot& snapshot : keys->snapshots) {
+        const ScreenState& s = snapshot.screen;
         EXPECT_EQ(s.cursor_type, normal_cursor);
         EXPECT_EQ(s.cursor_row, 25);
         for (int col = 16; col <= 74; ++col) EXPECT_EQ(s.cells[((24 * 80) + col - 1) * 2 + 1], 0x30) << col;
