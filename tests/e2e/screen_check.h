@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,28 @@ inline int shared_attr(const Terminal& t, int col, int row, int len) {
     for (int c = col + 1; c < col + len; ++c)
         if (t.cell(c, row).attr() != first) return -1;
     return first;
+}
+
+// The page's frame cells that do not show their glyph, empty when the frame is whole.
+inline std::string frame_damage(const Terminal& t) {
+    using Glyphs = std::array<const char*, 5>;  // at columns 4, 10, 23, 55 and 78
+    const int cols[] = {4, 10, 23, 55, 78};
+    const Glyphs top = {"╒", "╤", "╤", "╤", "╕"}, middle = {"╞", "╪", "╪", "╪", "╡"};
+    const Glyphs bottom = {"╘", "╧", "╧", "╧", "╛"}, side = {"│", "│", "│", "│", "│"};
+    std::string out;
+    auto check = [&](int row, const Glyphs& glyphs) {
+        for (int i = 0; i < 5; ++i)
+            if (t.text(cols[i], row, 1) != glyphs[static_cast<std::size_t>(i)])
+                out += "(" + std::to_string(cols[i]) + ", " + std::to_string(row) + ") is not " +
+                       glyphs[static_cast<std::size_t>(i)] + "\n";
+    };
+    check(1, top);
+    check(3, middle);
+    check(24, bottom);
+    for (int row = 2; row <= 23; ++row)
+        if (row != 3) check(row, side);
+    if (t.text(4, notes_row, 11) != "Ship Notes:") out += "no notes label\n";
+    return out;
 }
 
 // One cell's look: its glyph, its colours and the two video attributes that change it.
