@@ -1,6 +1,7 @@
-// The pop-ups over the page view on the real terminal: what opens, and that any key closes
-// it with every cell of the terminal's screen back as it was, the key itself doing nothing
-// more (an arrow does not move the bar, Delete kills nothing, Escape does not quit).
+// The pop-ups over the page view on the real terminal (help, the detail window, the fleet
+// summary): what opens, and that any key closes it with every cell of the terminal's
+// screen back as it was, the key itself doing nothing more (an arrow does not move the
+// bar, Delete kills nothing, Escape does not quit).
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,28 @@ void check_details(const Terminal& t) {
     EXPECT_EQ(t.text(39, 3, 1), "═");
 }
 
+// S asks for the race in a small box; 7 picks race 7, of which the book knows ship 47.
+void open_summary(Terminal& t) {
+    t.type("s");
+    EXPECT_EQ(t.text(27, 9, 1) + t.text(53, 9, 1) + t.text(27, 13, 1) + t.text(53, 13, 1), "┌┐└┘") << t.dump();
+    EXPECT_EQ(t.text(29, 11, 22), "(Enter race 1,2...a,b)");
+    EXPECT_EQ(shared_attr(t, 27, 11, 27), 0x1B);
+    t.type("7");
+}
+
+void check_summary(const Terminal& t) {
+    EXPECT_EQ(t.text(18, 1, 1) + t.text(62, 1, 1) + t.text(18, 24, 1) + t.text(62, 24, 1), "╒╕╘╛") << t.dump();
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(shared_attr(t, 18, row, 45), 0x1B) << "row " << row;
+    EXPECT_EQ(t.text(20, 2, 35), "Known fleet strength of Crystalline");
+    EXPECT_EQ(t.text(20, 4, 29), " 1  Tempest Class Frigate(s) ");
+    EXPECT_EQ(t.text(20, 5, 20), std::string(20, ' '));
+    EXPECT_EQ(t.text(4, 1, 1) + t.text(78, 1, 1), "╒╕") << "the page beside the box";
+}
+
 const Popup popups[] = {
     {"Help", [](Terminal& t) { t.press(Key::f1); }, check_help},
     {"Details", [](Terminal& t) { t.press(Key::enter); }, check_details},
+    {"Summary", open_summary, check_summary},
 };
 
 struct Closing {
