@@ -19,7 +19,7 @@ Launch with_long_escape_delay(const std::filesystem::path& host) {
 TEST(LoneEscape, QuitsTheBrowser) {
     TempDir dir;
     const std::filesystem::path host = dir.path();
-    demo_game(host);
+    ASSERT_TRUE(write_demo_game(host));
     Terminal t(with_long_escape_delay(host));
     ASSERT_TRUE(t.settle()) << t.dump();
 
@@ -33,7 +33,7 @@ TEST(LoneEscape, QuitsTheBrowser) {
 TEST(LoneEscape, IsTypedIntoANote) {
     TempDir dir;
     const std::filesystem::path host = dir.path();
-    demo_game(host);
+    ASSERT_TRUE(write_demo_game(host));
     Terminal t(with_long_escape_delay(host));
     ASSERT_TRUE(t.settle()) << t.dump();
     t.type("N");

@@ -26,7 +26,7 @@ class FirstFrame : public testing::TestWithParam<TermCase> {};
 
 TEST_P(FirstFrame, ShowsTheFramedPageOneWithTheBarOnLineOne) {
     TempDir dir;
-    demo_game(dir.path());
+    ASSERT_TRUE(write_demo_game(dir.path()));
     Launch launch = demo_session(dir.path());
     launch.term = GetParam().term;
     Terminal t(launch);

@@ -16,7 +16,7 @@ const std::string ship157_glyphs = "Ghost←[2J•◘◙♪¢1m";
 
 TEST(HostileText, AShipNameWithControlBytesShowsAsGlyphs) {
     TempDir dir;
-    demo_game(dir.path());
+    ASSERT_TRUE(write_demo_game(dir.path()));
     Terminal t(demo_session(dir.path()));
     ASSERT_TRUE(t.settle()) << t.dump();
     t.press(Key::page_down, ship157_page - 1);
@@ -53,7 +53,7 @@ TEST(HostileText, ANoteTypedWithControlKeysIsStoredAndShownAsGlyphs) {
     const int shown = 22;
     TempDir dir;
     const std::filesystem::path host = dir.path();
-    demo_game(host);
+    ASSERT_TRUE(write_demo_game(host));
     {
         Terminal t(demo_session(host));
         ASSERT_TRUE(t.settle()) << t.dump();

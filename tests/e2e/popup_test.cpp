@@ -100,7 +100,7 @@ class PopupOnTheTerminal : public testing::TestWithParam<PopupCase> {};
 TEST_P(PopupOnTheTerminal, OpensAndAnyKeyPutsEveryCellBack) {
     const auto& [popup, closing] = GetParam();
     TempDir dir;
-    demo_game(dir.path());
+    ASSERT_TRUE(write_demo_game(dir.path()));
     Terminal t(demo_session(dir.path()));
     ASSERT_TRUE(t.settle()) << t.dump();
     t.press(Key::down, ship5_line - 1);

@@ -23,8 +23,8 @@ constexpr int notes_row = 25;
 constexpr int name_col = 56;
 inline int row_of_line(int line) { return line + 3; }
 
-// Vexlor on the demo game's directory "game1" as race 5, on a terminal `launch` can
-// change before the start.
+// Vexlor started as race 5 on the demo game's directory "game1" (terminal and
+// environment can be changed before the start).
 inline Launch demo_session(const std::filesystem::path& host) { return vexlor(host, {"game1", "5"}); }
 
 // The attribute that all `len` cells from (col, row) share, or -1 when they differ.
@@ -101,11 +101,6 @@ inline std::string differences(const ScreenImage& before, const ScreenImage& aft
         out += line;
     }
     return out;
-}
-
-// The demo game of `turn` in `host`; fails the test when the writer does.
-inline void demo_game(const std::filesystem::path& host, int turn = 1) {
-    ASSERT_TRUE(write_demo_game(host, turn)) << "vexlor-mkgame failed";
 }
 
 // Escape and the program's end with status 0, the book written.

@@ -16,7 +16,7 @@ const std::string note = "Heads for Corona at warp 6, watch";
 TEST(Sighting, ANoteForASightedShipOutlivesTheShipLeavingTheTurnFiles) {
     TempDir dir;
     const std::filesystem::path host = dir.path();
-    demo_game(host, 1);
+    ASSERT_TRUE(write_demo_game(host, 1));
     {
         Terminal t(demo_session(host));
         ASSERT_TRUE(t.settle()) << t.dump();
@@ -49,7 +49,7 @@ TEST(Sighting, ANoteForASightedShipOutlivesTheShipLeavingTheTurnFiles) {
     ASSERT_EQ(book.size(), 50000u);
     EXPECT_EQ(book.substr(ship47_notes, note.size() + 1), note + '\0');
 
-    demo_game(host, 2);  // ship 47 is in none of turn 2's files
+    ASSERT_TRUE(write_demo_game(host, 2));  // ship 47 is in none of turn 2's files
     Terminal t(demo_session(host));
     ASSERT_TRUE(t.settle()) << t.dump();
     t.press(Key::page_down, 2);

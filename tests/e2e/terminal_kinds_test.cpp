@@ -26,7 +26,7 @@ std::string drawn_outside_the_screen(const Terminal& t) {
 
 TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftAndNothingBeyondIt) {
     TempDir dir;
-    demo_game(dir.path());
+    ASSERT_TRUE(write_demo_game(dir.path()));
     Launch launch = demo_session(dir.path());
     launch.cols = 100;
     launch.rows = 30;
@@ -64,7 +64,7 @@ class TerminalWithoutColours : public testing::TestWithParam<MonoCase> {};
 
 TEST_P(TerminalWithoutColours, ShowsTheBarAndTheInputFieldInReverseVideo) {
     TempDir dir;
-    demo_game(dir.path());
+    ASSERT_TRUE(write_demo_game(dir.path()));
     Launch launch = demo_session(dir.path());
     launch.term = GetParam().term;
     Terminal t(launch);
