@@ -79,40 +79,60 @@ void put_data(const char* text, std::size_t length) {
     }
 }
 
-// Formats one conversion `spec` (from '%' to its conversion letter) with its argument.
-std::string format_conversion(const std::string& spec, char conversion, bool is_long, va_list& args) {
-    char small[64];
-    int length = 0;
+// printf of one directive with its one argument, whatever the length of the result.
+template <class T>
+std::string format_one(const std::string& directive, T value) {
+    const int needed = std::snprintf(nullptr, 0, directive.c_str(), value);
+    if (needed <= 0) return {};
+    std::string out(static_cast<std::size_t>(needed) + 1, '\0');
+    std::snprintf(out.data(), out.size(), directive.c_str(), value);
+    out.resize(static_cast<std::size_t>(needed));  // keeps a zero byte that %c produced
+    return out;
+}
+
+// The text of one conversion `directive` (from '%' to its conversion letter).
+std::string format_conversion(const std::string& directive, char conversion, bool is_long, va_list& args) {
     switch (conversion) {
     case 'd':
     case 'i':
-        length = is_long ? std::snprintf(small, sizeof small, spec.c_str(), va_arg(args, long))
-                         : std::snprintf(small, sizeof small, spec.c_str(), va_arg(args, int));
-        break;
+        return is_long ? format_one(directive, va_arg(args, long)) : format_one(directive, va_arg(args, int));
     case 'u':
     case 'x':
     case 'X':
-        length = is_long ? std::snprintf(small, sizeof small, spec.c_str(), va_arg(args, unsigned long))
-                         : std::snprintf(small, sizeof small, spec.c_str(), va_arg(args, unsigned));
-        break;
+        return is_long ? format_one(directive, va_arg(args, unsigned long))
+                       : format_one(directive, va_arg(args, unsigned));
     case 'c':
-        length = std::snprintf(small, sizeof small, spec.c_str(), va_arg(args, int));
-        if (length == 1) return std::string(1, small[0]);  // a zero byte is a character too
-        break;
+        return format_one(directive, va_arg(args, int));
     case 's': {
         const char* text = va_arg(args, const char*);
-        int needed = std::snprintf(nullptr, 0, spec.c_str(), text ? text : "");
-        if (needed <= 0) return {};
-        std::string out(static_cast<std::size_t>(needed) + 1, '\0');
-        std::snprintf(out.data(), out.size(), spec.c_str(), text ? text : "");
-        out.resize(static_cast<std::size_t>(needed));
-        return out;
+        return format_one(directive, text ? text : "");
     }
     default:
         return {};
     }
-    if (length <= 0) return {};
-    return std::string(small, static_cast<std::size_t>(length) < sizeof small ? static_cast<std::size_t>(length) : sizeof small - 1);
+}
+
+// Reads the directive that starts at `*p` (a '%'), takes its arguments, and leaves `*p`
+// on its last character. Returns the text it produces.
+std::string next_conversion(const char*& p, va_list& args) {
+    std::string directive = "%";
+    const char* q = p + 1;
+    for (; *q != '\0' && std::strchr("-+ #0123456789.*", *q) != nullptr; ++q) {
+        // A width or precision given as an argument goes into the directive as a number.
+        directive += *q == '*' ? std::to_string(va_arg(args, int)) : std::string(1, *q);
+    }
+    bool is_long = false;
+    for (; *q == 'l' || *q == 'h'; ++q) {
+        is_long = is_long || *q == 'l';
+        directive += *q;
+    }
+    if (*q == '\0') {
+        p = q - 1;
+        return {};
+    }
+    directive += *q;
+    p = q;
+    return format_conversion(directive, *q, is_long, args);
 }
 
 // Takes back the last character of a line input: back, space, back.
@@ -163,25 +183,8 @@ void cprintf(const char* format, ...) {
             ++p;
             continue;
         }
-        std::string spec = "%";
-        bool is_long = false;
-        const char* q = p + 1;
-        for (; *q != '\0' && std::strchr("-+ #0123456789.*", *q) != nullptr; ++q) {
-            if (*q == '*') {
-                spec += std::to_string(va_arg(args, int));  // a width or precision given as an argument
-            } else {
-                spec += *q;
-            }
-        }
-        while (*q == 'l' || *q == 'h') {
-            is_long = is_long || *q == 'l';
-            spec += *q++;
-        }
-        if (*q == '\0') break;
-        spec += *q;
-        std::string text = format_conversion(spec, *q, is_long, args);
+        const std::string text = next_conversion(p, args);
         put_data(text.data(), text.size());
-        p = q;
     }
     va_end(args);
 }

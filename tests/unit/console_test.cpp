@@ -88,6 +88,10 @@ TEST_F(ConsoleTest, ConversionsTakeWidthsAndPrecisionsAsPrintfDoes) {
     gotoxy(1, 2);
     cprintf("[%5d|%-4s|%*s|%.3s|%c%%]", 42, "ab", 3, "x", "abcdef", 'z');
     EXPECT_EQ(row_text(2, 1, 25), "[   42|ab  |  x|abc|z%]  ");
+    gotoxy(1, 3);
+    cprintf("%100d", 7);  // longer than any fixed buffer: wraps like any text
+    EXPECT_EQ(cell_char(20, 4), '7');
+    EXPECT_EQ(cell_char(19, 4), ' ');
 }
 
 TEST_F(ConsoleTest, ClrscrFillsWithAttributeAndHomesCursor) {
