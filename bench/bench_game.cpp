@@ -1,0 +1,77 @@
+#include "bench/bench_game.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/dirs.h"
+#include "book/book.h"
+#include "tools/demo_game.h"
+
+namespace vexlor::bench {
+namespace {
+
+[[noreturn]] void give_up(const std::string& why) {
+    std::fprintf(stderr, "vexlor_bench: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// The scratch directory, removed at the end of the run.
+struct Scratch {
+    std::string path;
+    ~Scratch() {
+        if (path.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+Scratch scratch;
+
+std::string make_scratch_dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexlor-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) give_up("cannot make a scratch directory: " + std::string(std::strerror(errno)));
+    return pattern;
+}
+
+// One run of the program's own start-up and shut-down: merges the turn into an empty
+// book, gives every ship a full-width note, and writes the 500 entries out.
+void write_database(const BenchGame& game) {
+    auto book = std::make_unique<Book>(game.db_path, game.files.target_file, game.files.shipxy_file,
+                                       game.files.ship_file);
+    for (ship_entry& e : book->entry) {
+        const std::string note = "Note for ship " + std::to_string(e.id) + ": seen near the rim, check cargo";
+        std::snprintf(e.notes, sizeof e.notes, "%s", note.c_str());
+    }
+}
+
+BenchGame write_game() {
+    BenchGame game;
+    scratch.path = make_scratch_dir();
+    game.host = scratch.path + "/host";
+    game.gamedir = scratch.path + "/game";
+    if (!fixtures::write_full_game(game.host, game.gamedir)) give_up("cannot write the full game");
+    if (chdir(game.gamedir.c_str()) != 0) give_up("cannot enter " + game.gamedir);
+    old_dir = game.host;
+    new_dir = game.gamedir;
+    game.db_path = game.gamedir + "/vexlor.dbf";
+    const auto files = race_files_for(static_cast<char>('0' + fixtures::demo_race));
+    if (!files) give_up("no files for the demo race");
+    game.files = *files;
+    write_database(game);
+    return game;
+}
+
+}  // namespace
+
+const BenchGame& bench_game() {
+    static const BenchGame game = write_game();
+    return game;
+}
+
+}  // namespace vexlor::bench
