@@ -11,6 +11,8 @@
 
 #include "app/dirs.h"
 #include "book/book.h"
+#include "book/jump_range.h"
+#include "reports/planets.h"
 #include "tools/demo_game.h"
 
 namespace vexlor::bench {
@@ -72,6 +74,25 @@ BenchGame write_game() {
 const BenchGame& bench_game() {
     static const BenchGame game = write_game();
     return game;
+}
+
+Book& bench_book() {
+    const BenchGame& game = bench_game();
+    static Book book(game.db_path, game.files.target_file, game.files.shipxy_file, game.files.ship_file);
+    return book;
+}
+
+CrowdedSpot crowded_spot() {
+    bench_game();
+    PlanetTable table;
+    if (!loadplanets(table).both()) give_up("cannot read the star map");
+    CrowdedSpot best;
+    for (int k = 0; k < table.count; ++k) {
+        const planetxy& p = table.planet[static_cast<std::size_t>(k)];
+        const int count = static_cast<int>(planets_in_range(table, p.x, p.y).size());
+        if (count > best.in_range) best = {p.x, p.y, count};
+    }
+    return best;
 }
 
 }  // namespace vexlor::bench

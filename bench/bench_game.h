@@ -3,9 +3,11 @@
 // entries with notes, 105 hulls and 500 planets, written once into a scratch directory
 // that is removed when the program ends.
 
+#include <cstdint>
 #include <string>
 
 #include "app/race_files.h"
+#include "book/book.h"
 
 namespace vexlor::bench {
 
@@ -19,5 +21,16 @@ struct BenchGame {
 // Writes the game on the first call (and makes it current); ends the program with a
 // message if it cannot.
 const BenchGame& bench_game();
+
+// The Book of the full game, built once and kept for the run (written back at its end).
+Book& bench_book();
+
+// The position (a planet's) with the most planets within one jump, and their number.
+struct CrowdedSpot {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    int in_range = 0;
+};
+CrowdedSpot crowded_spot();
 
 }  // namespace vexlor::bench

@@ -3,7 +3,10 @@
 // sends, the bytes per cell that changed on the screen, and the peak resident memory.
 // Prints one table; each figure stands next to its budget.
 //
-//   build/bench/vexlor_terminal_figures [runs]
+//   build/bench/vexlor_terminal_figures [runs [dir]]
+//
+// `runs` start-ups are timed (21 unless given); with `dir`, the bytes of every action are
+// written there as well.
 
 #include <sys/resource.h>
 
@@ -75,6 +78,7 @@ struct Action {
     Change change{};
     bool repaint = false;
     long budget = 0;  // most bytes allowed, 0 for none
+    std::string sent{};  // the bytes themselves
 };
 
 e2e::Launch full_game_launch() {
@@ -92,6 +96,7 @@ public:
     bool start(Action& first_frame) {
         const bool settled = terminal_.settle();
         first_frame.bytes = terminal_.bytes_received();
+        first_frame.sent = terminal_.output();
         frame_ = frame_of(terminal_.screen());
         const e2e::Emulator blank(terminal_.screen().cols(), terminal_.screen().rows());
         first_frame.change = change_between(frame_of(blank), frame_, terminal_.screen().cols());
@@ -130,6 +135,7 @@ private:
         Action action{.name = name, .budget = budget};
         const std::string_view sent = std::string_view(terminal_.output()).substr(from);
         action.bytes = sent.size();
+        action.sent = sent;
         const Frame now = frame_of(terminal_.screen());
         action.change = change_between(frame_, now, terminal_.screen().cols());
         action.repaint = erases_screen(sent);
@@ -190,7 +196,17 @@ bool run_session(std::vector<Action>& actions, Frame& first, long& peak_kib) {
     return session.quit();
 }
 
-int run(int runs) {
+// Each action's bytes into `dir`/NN-name.bytes, for a look at what was sent.
+void write_bytes(const std::vector<Action>& actions, const std::string& dir) {
+    for (std::size_t k = 0; k < actions.size(); ++k) {
+        std::string name = actions[k].name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        const std::string path = dir + "/" + (k < 10 ? "0" : "") + std::to_string(k) + "-" + name + ".bytes";
+        std::ofstream(path, std::ios::binary) << actions[k].sent;
+    }
+}
+
+int run(int runs, const char* bytes_dir) {
     std::vector<Action> actions;
     Frame first;
     long peak_kib = -1;
@@ -198,6 +214,7 @@ int run(int runs) {
         std::fprintf(stderr, "vexlor_terminal_figures: the session did not run to its end\n");
         return 1;
     }
+    if (bytes_dir) write_bytes(actions, bytes_dir);
     std::vector<double> starts;
     for (int k = 0; k < runs; ++k) starts.push_back(time_to_frame(first));
     rusage children{};
@@ -221,5 +238,5 @@ int run(int runs) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    return vexlor::bench::run(runs);
+    return vexlor::bench::run(runs, argc > 2 ? argv[2] : nullptr);
 }
