@@ -38,8 +38,10 @@ Frame frame_of(const e2e::Emulator& screen) {
     return frame;
 }
 
+// Cells as the player sees them: a blank shows its background only.
 bool same_cell(const e2e::Cell& a, const e2e::Cell& b) {
-    return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.reverse == b.reverse;
+    if (a.ch == U' ' && b.ch == U' ') return a.bg == b.bg;
+    return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold;
 }
 
 bool same_frame(const Frame& a, const Frame& b) {

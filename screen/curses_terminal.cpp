@@ -68,6 +68,17 @@ bool input_gone() {
     return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+constexpr std::uint8_t blank_colours = 0x07;  // what an erased terminal shows
+
+std::array<std::uint8_t, screen_bytes> erased_cells() {
+    std::array<std::uint8_t, screen_bytes> cells{};
+    for (std::size_t at = 0; at < cells.size(); at += 2) {
+        cells[at] = ' ';
+        cells[at + 1] = blank_colours;
+    }
+    return cells;
+}
+
 class CursesTerminal : public Terminal {
 public:
     bool open();
@@ -89,6 +100,9 @@ private:
     bool too_small_ = false;
     bool shown_valid_ = false;
     std::array<std::uint8_t, screen_bytes> shown_{};
+    // The character and attribute handed to curses for each cell (blanks as ' '), which
+    // is what the terminal shows once refreshed.
+    std::array<std::uint8_t, screen_bytes> drawn_ = erased_cells();
 };
 
 bool CursesTerminal::open() {
@@ -155,17 +169,45 @@ void CursesTerminal::style_of(std::uint8_t attribute, attr_t& attrs, short& pair
     }
 }
 
+// A blank shows nothing but its background, so its foreground is free; the choice only
+// changes how much is sent. Right after a cell that is sent anyway, a blank takes that
+// cell's colours, so the run goes on without a colour change. Otherwise it keeps what
+// the terminal already shows there, so nothing needs sending at all.
+struct BlankChoice {
+    std::uint8_t before;       // the cell to the left, as chosen
+    bool before_sent;          // whether that cell differs from what the terminal shows
+    bool blank_there;          // whether the terminal shows a blank here
+    std::uint8_t on_terminal;  // and in which attribute
+};
+
+std::uint8_t blank_attribute(std::uint8_t attribute, const BlankChoice& c) {
+    const auto same_background = [attribute](std::uint8_t other) { return ((attribute ^ other) & 0x70) == 0; };
+    if (c.before_sent && same_background(c.before)) return c.before;
+    if (c.blank_there && same_background(c.on_terminal)) return c.on_terminal;
+    if (same_background(c.before)) return c.before;
+    return attribute;
+}
+
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     std::array<cchar_t, screen_cols> cells{};
+    BlankChoice choice{blank_colours, false, false, blank_colours};
     for (int col = 0; col < screen_cols; ++col) {
         const std::size_t at = (static_cast<std::size_t>(row) * screen_cols + static_cast<std::size_t>(col)) * 2;
-        const std::uint8_t attribute = screen.cells[at + 1];
+        std::uint8_t attribute = screen.cells[at + 1];
+        const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
+        const char32_t glyph = invisible ? U' ' : cp437_to_unicode(screen.cells[at]);
+        const std::uint8_t ch = glyph == U' ' ? ' ' : screen.cells[at];
+        choice.blank_there = drawn_[at] == ' ';
+        choice.on_terminal = drawn_[at + 1];
+        if (ch == ' ') attribute = blank_attribute(attribute, choice);
+        choice.before_sent = drawn_[at] != ch || drawn_[at + 1] != attribute;
+        choice.before = attribute;
+        drawn_[at] = ch;
+        drawn_[at + 1] = attribute;
         attr_t attrs;
         short pair;
         style_of(attribute, attrs, pair);
-        wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(screen.cells[at])), L'\0'};
-        const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
-        if (invisible) text[0] = L' ';
+        const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
         setcchar(&cells[static_cast<std::size_t>(col)], text, attrs, pair, nullptr);
     }
     mvwadd_wchnstr(stdscr, row, 0, cells.data(), screen_cols);
@@ -201,6 +243,7 @@ void CursesTerminal::resized(const ScreenState& screen) {
     too_small_ = LINES < screen_rows || COLS < screen_cols;
     werase(stdscr);
     shown_valid_ = false;
+    drawn_ = erased_cells();
     clearok(stdscr, TRUE);
     present(screen);
 }
