@@ -35,8 +35,17 @@ struct Scratch {
 
 Scratch scratch;
 
+// In memory where the system has a memory file system: the files are read from the page
+// cache either way, and the database write at each Book's end (with its fsync), which
+// runs between timed iterations, then costs no disk time.
+std::filesystem::path scratch_parent() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::string make_scratch_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexlor-bench-XXXXXX").string();
+    std::string pattern = (scratch_parent() / "vexlor-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) give_up("cannot make a scratch directory: " + std::string(std::strerror(errno)));
     return pattern;
 }
