@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,7 @@ public:
         const bool settled = terminal_.settle();
         first_frame.bytes = terminal_.bytes_received();
         first_frame.sent = terminal_.output();
+        first_frame.repaint = erases_screen(first_frame.sent);
         frame_ = frame_of(terminal_.screen());
         const e2e::Emulator blank(terminal_.screen().cols(), terminal_.screen().rows());
         first_frame.change = change_between(frame_of(blank), frame_, terminal_.screen().cols());
@@ -173,7 +175,7 @@ double median(std::vector<double> values) {
 
 void print_action(const Action& a) {
     const double per_cell = a.change.cells ? static_cast<double>(a.bytes) / a.change.cells : 0.0;
-    std::printf("| %-22s | %6zu | %-8s | %5d | %4d | %5.2f | %-3s | %-6s |\n", a.name.c_str(), a.bytes,
+    std::printf("| %-22s | %6zu | %-8s | %5d | %4d | %6.2f | %-5s | %-6s |\n", a.name.c_str(), a.bytes,
                 a.budget ? ("<= " + std::to_string(a.budget)).c_str() : "-", a.change.cells, a.change.rows, per_cell,
                 a.repaint ? "yes" : "no",
                 (a.budget == 0 || static_cast<long>(a.bytes) <= a.budget) && per_cell <= 3.0 ? "met" : "MISSED");
@@ -194,6 +196,9 @@ bool run_session(std::vector<Action>& actions, Frame& first, long& peak_kib) {
     actions.push_back(session.typed("detail window close", " "));
     actions.push_back(session.key("help open", e2e::Key::f1));
     actions.push_back(session.typed("help close", " "));
+    actions.push_back(session.typed("summary: race prompt", "s"));
+    actions.push_back(session.typed("summary: fleet shown", "5"));
+    actions.push_back(session.typed("summary close", " "));
     peak_kib = session.peak_resident_kib();
     return session.quit();
 }
@@ -202,10 +207,46 @@ bool run_session(std::vector<Action>& actions, Frame& first, long& peak_kib) {
 void write_bytes(const std::vector<Action>& actions, const std::string& dir) {
     for (std::size_t k = 0; k < actions.size(); ++k) {
         std::string name = actions[k].name;
-        std::replace(name.begin(), name.end(), ' ', '-');
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
         const std::string path = dir + "/" + (k < 10 ? "0" : "") + std::to_string(k) + "-" + name + ".bytes";
         std::ofstream(path, std::ios::binary) << actions[k].sent;
     }
+}
+
+void print_actions(const std::vector<Action>& actions) {
+    std::printf("| action                 |  bytes | budget   | cells | rows | b/cell | erase | result |\n");
+    std::printf("|------------------------|--------|----------|-------|------|--------|-------|--------|\n");
+    Action keys{.name = "all keys together"};
+    for (const Action& a : actions) {
+        print_action(a);
+        if (&a == &actions.front()) continue;
+        keys.bytes += a.bytes;
+        keys.change.cells += a.change.cells;
+        keys.change.rows += a.change.rows;
+        keys.repaint = keys.repaint || a.repaint;
+    }
+    print_action(keys);
+}
+
+// Start-up times of the runs that reached the frame, and the peak resident memory.
+void print_process_figures(std::vector<double> starts, int runs, long session_peak_kib) {
+    starts.erase(std::remove(starts.begin(), starts.end(), -1.0), starts.end());
+    if (starts.empty()) {
+        std::printf("\nexec to first complete frame: no run reached it\n");
+    } else {
+        const double ms = median(starts);
+        std::printf("\nexec to first complete frame: %.2f ms (median of %zu of %d runs, min %.2f, max %.2f); "
+                    "budget < 20 ms: %s\n",
+                    ms, starts.size(), runs, *std::min_element(starts.begin(), starts.end()),
+                    *std::max_element(starts.begin(), starts.end()), ms < 20 ? "met" : "MISSED");
+    }
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const double peak_mib = static_cast<double>(std::max(session_peak_kib, children.ru_maxrss)) / 1024.0;
+    std::printf("peak resident memory: %.2f MiB (session after every action %ld KiB, largest child %ld KiB); "
+                "budget < 8 MiB: %s\n",
+                peak_mib, session_peak_kib, children.ru_maxrss, peak_mib < 8 ? "met" : "MISSED");
 }
 
 int run(int runs, const char* bytes_dir) {
@@ -219,19 +260,8 @@ int run(int runs, const char* bytes_dir) {
     if (bytes_dir) write_bytes(actions, bytes_dir);
     std::vector<double> starts;
     for (int k = 0; k < runs; ++k) starts.push_back(time_to_frame(first));
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-
-    std::printf("| action                 |  bytes | budget   | cells | rows | b/cell | clr | result |\n");
-    std::printf("|------------------------|--------|----------|-------|------|--------|-----|--------|\n");
-    for (const Action& a : actions) print_action(a);
-    const double ms = median(starts);
-    const double peak_mib = static_cast<double>(std::max(peak_kib, children.ru_maxrss)) / 1024.0;
-    std::printf("\nexec to first complete frame: %.2f ms (median of %d, min %.2f, max %.2f); budget < 20 ms: %s\n", ms,
-                runs, *std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()),
-                ms >= 0 && ms < 20 ? "met" : "MISSED");
-    std::printf("peak resident memory: %.2f MiB (in session %ld KiB, largest child %ld KiB); budget < 8 MiB: %s\n",
-                peak_mib, peak_kib, children.ru_maxrss, peak_mib < 8 ? "met" : "MISSED");
+    print_actions(actions);
+    print_process_figures(starts, runs, peak_kib);
     return 0;
 }
 

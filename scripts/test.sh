@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up what the build needs (Debian packages) and runs the whole test suite: a
 # normal build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a short run of every fuzz target, and a short benchmark run.
+# a short run of every fuzz target, and a short run of the benchmark and the terminal
+# figures.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -28,5 +29,9 @@ fi
 if [ -x build/bench/vexlor_bench ]; then
   echo "== benchmark, short run"
   build/bench/vexlor_bench --benchmark_min_time=0.05
+fi
+if [ -x build/bench/vexlor_terminal_figures ]; then
+  echo "== terminal figures, short run (not a test: a busy machine may miss a figure)"
+  build/bench/vexlor_terminal_figures 5 || echo "terminal figures: the session did not run to its end"
 fi
 echo "== all tests passed"
