@@ -271,6 +271,9 @@ KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
             continue;  // a key the program has no code for
         }
         if (ch == 127) return {KeyEvent::Kind::plain, 8};
+        // Ctrl-@ (a NUL byte) is an extended key on a PC keyboard, scan code 3. As a
+        // plain 0 it would announce an extended key and make the next key its scan code.
+        if (ch == 0) return {KeyEvent::Kind::extended, 3};
         if (ch < 128) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(ch)};
         const int code = cp437_of(ch);
         if (code > 0) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(code)};
