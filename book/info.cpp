@@ -41,13 +41,21 @@ void put_line(int col, int row, int right, const std::string& text) {
     cprintf("%s", text.substr(0, room).c_str());
 }
 
-// The message for a missing planet file, at the cursor, wherever it stands. It may wrap
-// like any console text but stops short of the screen's last cell, where the next
-// glyph would scroll the whole screen (window included) up a row.
+// The message for a missing planet file. It goes at the cursor, on the cursor's row only
+// (never into the screen's last cell, whose glyph would scroll the whole screen up). When
+// the cursor stands in the ship window (as after an earlier opening), it goes on the rows
+// that the empty planet list leaves free instead, one file a row, so the window's frame
+// stays whole.
 void show_missing_files(const PlanetFiles& found) {
-    const int cells_left = (screen_rows - wherey()) * screen_cols + (screen_cols - wherex());
-    const std::string message = found.message();
-    cprintf("%s", message.substr(0, static_cast<std::size_t>(cells_left)).c_str());
+    const int col = wherex();
+    const int row = wherey();
+    if (col >= ship_left && col <= ship_right && row >= ship_top && row <= ship_bottom) {
+        int line = list_top;
+        if (!found.xyplan_found) put_line(text_col, line++, ship_inside_right, PlanetFiles{false, true}.message());
+        if (!found.names_found) put_line(text_col, line, ship_inside_right, PlanetFiles{true, false}.message());
+        return;
+    }
+    put_line(col, row, row == screen_rows ? screen_cols - 1 : screen_cols, found.message());
 }
 
 std::string figure(const char* label, const hull_record* hull, std::int16_t hull_record::*field) {

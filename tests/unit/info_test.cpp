@@ -406,8 +406,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"names", {"planet.nm"}, 40, "can't find planet.nm"},
                       MissingCase{"both", {"xyplan.dat", "planet.nm"}, 30, "can't find xyplan.datcan't find planet.nm"},
                       // Stops before the last cell, where one more glyph would scroll the screen.
-                      MissingCase{"both_at_the_end_of_the_screen", {"xyplan.dat", "planet.nm"}, 72, "can't fi"}),
+                      MissingCase{"both_at_the_end_of_the_screen", {"xyplan.dat", "planet.nm"}, 60,
+                                  "can't find xyplan.da"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// After an earlier opening the cursor stands inside the ship window: the message then
+// takes the free list rows and leaves the frame and column 39 alone.
+TEST_F(InfoTest, MissingStarMapMessageKeepsOffTheFrame) {
+    book.entry_on_line(3) = ship_of(700, 700, 30, 8, 1, 200, 4, "Iron Fist", 15);
+    gotoxy(32, 9);
+    page = screen_state();
+    const OpenWindow seen = open(3);
+    EXPECT_EQ(seen.ship, ship_picture({"Mass of ship 200", "Located at 700,700", "In deep space", "Data is current",
+                                       "Heading 30 warp 8", "Planets one jump away:", "", "can't find xyplan.dat",
+                                       "can't find planet.nm"}));
+    EXPECT_TRUE(changed_outside(seen).empty());
+    expect_page_back();
+}
 
 TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
     write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
