@@ -7,6 +7,7 @@
 #include "app/dirs.h"
 #include "book/atomic_file.h"
 #include "book/book.h"
+#include "book/database_file.h"
 #include "book/hull_table.h"
 #include "book/input_file.h"
 #include "book/records.h"
@@ -15,17 +16,6 @@
 
 namespace vexlor {
 namespace {
-
-constexpr std::size_t database_bytes = book_slots * ship_entry_bytes;
-
-// Takes the database bytes as they stand: a short file fills the entries from the start
-// (a partial last record keeps the bytes it has), bytes past 50,000 are ignored.
-void load_database(EntryTable& entries, std::FILE* file) {
-    std::array<std::uint8_t, database_bytes> bytes{};
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const std::size_t records = (got + ship_entry_bytes - 1) / ship_entry_bytes;
-    for (std::size_t k = 0; k < records; ++k) decode_entry(entries[k], bytes.data() + k * ship_entry_bytes);
-}
 
 // Opens one of this turn's files in the game directory, or ends the program.
 FilePtr open_turn_file(const std::string& name) {

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in their own build directory and runs each of them.
+#
+#   fuzz/run.sh            every target for FUZZ_SECONDS (default 20) seconds, one after
+#                          the other
+#   fuzz/run.sh --long     every target for FUZZ_RUNS (default 10,000,000) executions,
+#                          all at once
+#   fuzz/run.sh [--long] TARGET...   only the named targets (database, targets, ...)
+#
+# FUZZ_BUILD (default <source>/build-fuzz) is the build directory. In it, corpus/<target>
+# is the growing corpus (started from the seeds the project's seed writer puts in
+# fuzz/seeds/<target>), logs/<target>.log libFuzzer's output, and crashes/<target>/ the
+# input of any crash, timeout or leak. Reproduce one with: <build>/fuzz/fuzz_<target> FILE
+# The script fails when any target found something.
+set -u -o pipefail
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD:-$source_dir/build-fuzz}
+seconds=${FUZZ_SECONDS:-20}
+runs=${FUZZ_RUNS:-10000000}
+long=0
+if [[ ${1:-} == --long ]]; then
+  long=1
+  shift
+fi
+all_targets=(database targets own_ships positions hull_table planets)
+targets=("${@:-${all_targets[@]}}")
+
+cmake -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_FUZZ=ON -DVEXLOR_TESTS=OFF -DVEXLOR_BENCH=OFF >/dev/null || exit 1
+cmake --build "$build" -j"$(nproc)" --target vexlor-fuzz-seeds "${targets[@]/#/fuzz_}" >/dev/null || exit 1
+
+mkdir -p "$build/logs"
+
+# Runs one target; its exit status is libFuzzer's (0: nothing found).
+fuzz_one() {
+  local name=$1
+  local crashes=$build/crashes/$name
+  local corpus=$build/corpus/$name
+  mkdir -p "$crashes" "$corpus"
+  local budget=(-max_total_time="$seconds")
+  ((long)) && budget=(-runs="$runs")
+  "$build/fuzz/fuzz_$name" "${budget[@]}" -print_final_stats=1 -artifact_prefix="$crashes/" \
+    "$corpus" "$build/fuzz/seeds/$name" >"$build/logs/$name.log" 2>&1
+}
+
+# One line per target: executions, coverage, and where a finding is.
+summarize() {
+  local name=$1 status=$2
+  local log=$build/logs/$name.log
+  local executed cov
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
+  if ((status == 0)); then
+    printf '%-11s ok      executions: %s  %s\n' "$name" "${executed:-?}" "${cov:-cov: ?}"
+  else
+    printf '%-11s FAILED  (status %s) input kept in %s/crashes/%s/, log in %s\n' \
+      "$name" "$status" "$build" "$name" "$log"
+    grep -m3 -E 'ERROR|fuzz check failed|SUMMARY' "$log" | sed 's/^/            /'
+  fi
+}
+
+failed=0
+if ((long)); then
+  declare -A pid
+  for name in "${targets[@]}"; do
+    fuzz_one "$name" &
+    pid[$name]=$!
+  done
+  for name in "${targets[@]}"; do
+    wait "${pid[$name]}"
+    status=$?
+    summarize "$name" "$status"
+    ((status == 0)) || failed=1
+  done
+else
+  for name in "${targets[@]}"; do
+    fuzz_one "$name"
+    status=$?
+    summarize "$name" "$status"
+    ((status == 0)) || failed=1
+  done
+fi
+exit "$failed"
