@@ -1,0 +1,106 @@
+// A save at the end of a run that the disk refuses: a read-only directory, a directory
+// where the database file should be, a full disk. Each must say "Error Writing Data
+// file", end with status 1, and leave the old database file exactly as it was, with no
+// half-written file beside it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/dirs.h"
+#include "book/book.h"
+#include "support/scratch_mount.h"
+#include "support/temp_dir.h"
+
+namespace vexlor {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::list_dir;
+using testing::read_bytes;
+using testing::ScratchMount;
+using testing::TempDir;
+using testing::write_bytes;
+
+enum class Fault { read_only_directory, directory_in_place, full_disk };
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaultCase& c) { return out << c.name; }
+
+// A database file of an earlier run: every byte set, so any change shows.
+Bytes earlier_book() {
+    Bytes b(50000);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    return b;
+}
+
+class SaveFaultTest : public ::testing::TestWithParam<FaultCase> {
+protected:
+    void SetUp() override {
+        saved_dir_ = current_directory();
+        write_bytes(host_.file("hullspec.dat"), Bytes(60 * 105, 0));
+        for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) write_bytes(host_.file(name), {});
+        old_dir = host_.path();
+        ASSERT_EQ(chdir(host_.path().c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(saved_dir_.c_str()), 0); }
+
+    TempDir host_;
+    std::string saved_dir_;
+};
+
+TEST_P(SaveFaultTest, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
+    const Fault fault = GetParam().fault;
+    std::unique_ptr<ScratchMount> disk;
+    std::string dir = host_.path();
+    if (fault != Fault::directory_in_place) {
+        // Room for the old file and a few pages more: not for a second copy.
+        disk = std::make_unique<ScratchMount>(fault == Fault::full_disk ? 64 * 1024 : 1024 * 1024);
+        if (!disk->ok()) {
+            GTEST_SKIP() << disk->why();
+        }
+        dir = disk->path();
+    }
+    const std::string db = dir + "/vexlor.dbf";
+    // What must survive: the old file, or what the directory in its place holds.
+    const std::string kept = fault == Fault::directory_in_place ? db + "/keep" : db;
+    if (fault == Fault::directory_in_place) {
+        ASSERT_EQ(mkdir(db.c_str(), 0755), 0);
+    }
+    write_bytes(kept, earlier_book());
+    if (fault == Fault::read_only_directory) {
+        ASSERT_TRUE(disk->make_read_only());
+    }
+    const auto before = list_dir(dir);
+
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to stdout; the death test sees stderr
+            Book* book = new Book(db, "target5.dat", "shipxy5.dat", "ship5.dat");
+            std::strcpy(book->entry[3].notes, "typed in this run");
+            delete book;
+        },
+        ::testing::ExitedWithCode(1), "^Error Writing Data file$");
+
+    EXPECT_EQ(read_bytes(kept), earlier_book()) << "the old file must stay byte for byte";
+    EXPECT_EQ(list_dir(dir), before) << "no temporary file left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
+                         ::testing::Values(FaultCase{"ReadOnlyDirectory", Fault::read_only_directory},
+                                           FaultCase{"DirectoryInPlaceOfTheFile", Fault::directory_in_place},
+                                           FaultCase{"FullDisk", Fault::full_disk}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vexlor
