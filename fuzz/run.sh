@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in their own build directory and runs each of them.
 #
-#   fuzz/run.sh            every target for FUZZ_SECONDS (default 20) seconds, one after
+#   fuzz/run.sh [short]    every target for FUZZ_SECONDS (default 20) seconds, one after
 #                          the other
-#   fuzz/run.sh --long     every target for FUZZ_RUNS (default 10,000,000) executions,
+#   fuzz/run.sh long       every target for FUZZ_RUNS (default 10,000,000) executions,
 #                          all at once
-#   fuzz/run.sh [--long] TARGET...   only the named targets (database, targets, ...)
+#   fuzz/run.sh MODE TARGET...   only the named targets (database, targets, ...)
 #
 # FUZZ_BUILD (default <source>/build-fuzz) is the build directory. In it, corpus/<target>
-# is the growing corpus (started from the seeds the project's seed writer puts in
-# fuzz/seeds/<target>), logs/<target>.log libFuzzer's output, and crashes/<target>/ the
-# input of any crash, timeout or leak. Reproduce one with: <build>/fuzz/fuzz_<target> FILE
+# is the growing corpus (started from the seeds that vexlor-fuzz-seeds writes from the
+# fixture writer into fuzz/seeds/<target>), logs/<target>.log libFuzzer's output, and
+# crashes/<target>/ the input of any crash, timeout or leak. Reproduce one with
+#   <build>/fuzz/fuzz_<target> FILE
 # The script fails when any target found something.
 set -u -o pipefail
 
@@ -19,10 +20,12 @@ build=${FUZZ_BUILD:-$source_dir/build-fuzz}
 seconds=${FUZZ_SECONDS:-20}
 runs=${FUZZ_RUNS:-10000000}
 long=0
-if [[ ${1:-} == --long ]]; then
-  long=1
-  shift
-fi
+case ${1:-short} in
+  short) ;;
+  long | --long) long=1 ;;
+  *) echo "usage: $0 [short|long] [TARGET...]" >&2; exit 2 ;;
+esac
+(($# > 0)) && shift
 all_targets=(database targets own_ships positions hull_table planets)
 targets=("${@:-${all_targets[@]}}")
 
