@@ -4,7 +4,9 @@
 //
 // Usage: vexlor-fuzz-seeds DIR   (writes DIR/<target>/<seed>)
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,34 @@ Bytes database() {
     Bytes file(vexlor::database_bytes, 0);
     for (std::size_t k = 0; k < entries.size(); ++k) vexlor::encode_entry(entries[k], &file[k * vexlor::ship_entry_bytes]);
     return file;
+}
+
+// The screens input: the book's filled records, each after its slot number.
+Bytes sparse(const Bytes& book) {
+    Bytes input;
+    for (std::size_t slot = 0; slot < vexlor::book_slots; ++slot) {
+        const auto first = book.begin() + static_cast<std::ptrdiff_t>(slot * vexlor::ship_entry_bytes);
+        const auto last = first + static_cast<std::ptrdiff_t>(vexlor::ship_entry_bytes);
+        if (std::all_of(first, last, [](std::uint8_t b) { return b == 0; })) continue;
+        put_i16(input, static_cast<std::int16_t>(slot));
+        input.insert(input.end(), first, last);
+    }
+    return input;
+}
+
+// One ship whose every field is as wide or as far out as its type allows.
+Bytes widest_ship(std::int16_t slot, std::int16_t hull) {
+    vexlor::ship_entry e;
+    e.id = static_cast<std::int16_t>(slot + 1), e.x = -32768, e.y = 32767, e.warp = -32768, e.heading = 32767;
+    e.mass = -32768, e.owner = 32767, e.seen = 1, e.current = 1, e.hull = hull;
+    std::memset(e.name, 0xDB, sizeof e.name);
+    std::memset(e.notes, '\n', sizeof e.notes);
+    Bytes input;
+    put_i16(input, slot);
+    Bytes record(vexlor::ship_entry_bytes);
+    vexlor::encode_entry(e, record.data());
+    input.insert(input.end(), record.begin(), record.end());
+    return input;
 }
 
 std::vector<TargetRecord> targets_without_slots() {
@@ -106,6 +136,9 @@ int main(int argc, char** argv) {
         {"database", "book", database()},
         {"database", "partial_record", cut(database(), 50000 - 150)},
         {"database", "longer", grown(database(), 100)},
+        {"screens", "demo_book", sparse(database())},
+        {"screens", "widest_ship", widest_ship(499, 60)},
+        {"screens", "hull_without_slot", widest_ship(0, -32768)},
         {"targets", "header_only", encode_target_file({}, 7)},
         {"targets", "turn1", encode_target_file(turn1.targets)},
         {"targets", "turn2", encode_target_file(turn2.targets)},

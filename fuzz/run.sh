@@ -26,7 +26,7 @@ case ${1:-short} in
   *) echo "usage: $0 [short|long] [TARGET...]" >&2; exit 2 ;;
 esac
 (($# > 0)) && shift
-all_targets=(database targets own_ships positions hull_table planets)
+all_targets=(database targets own_ships positions hull_table planets screens)
 targets=("${@:-${all_targets[@]}}")
 
 cmake -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \

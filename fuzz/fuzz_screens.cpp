@@ -1,0 +1,253 @@
+// A fuzzed database drawn on every screen: all 25 pages, the bar and the notes row of
+// every ship, the detail window of every ship, the summary of every race and the
+// printed list. Nothing may land outside its column or its window, and a pop-up must
+// leave the screen as it found it.
+//
+// Input: a sparse database file, as a run of (slot: 2 bytes, record: 100 bytes) pieces;
+// each record goes into that slot (modulo 500) of an otherwise empty 50,000-byte file,
+// which is then loaded the way the Book loads it.
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/dirs.h"
+#include "book/book.h"
+#include "book/database_file.h"
+#include "book/hull_table.h"
+#include "book/page_view.h"
+#include "fuzz/fuzz_support.h"
+#include "reports/saveit.h"
+#include "reports/ship_list.h"
+#include "reports/summary.h"
+#include "screen/console.h"
+#include "screen/printer.h"
+#include "screen/terminal.h"
+#include "tools/demo_game.h"
+
+using namespace vexlor;
+using vexlor::fuzz::check;
+
+namespace {
+
+using Cells = std::array<std::uint8_t, screen_bytes>;
+
+struct Rect {
+    int left, top, right, bottom;
+    bool holds(int col, int row) const { return col >= left && col <= right && row >= top && row <= bottom; }
+};
+
+std::uint8_t char_at(const Cells& cells, int col, int row) {
+    return cells[static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2];
+}
+
+// A terminal whose keys come from a script and which, at every key the program waits
+// for, lets the step under test look at the screen as the player would see it.
+class ProbeTerminal : public Terminal {
+public:
+    void present(const ScreenState&) override {}
+    KeyEvent read_key(const ScreenState& screen) override {
+        check(screen.cursor_col >= 1 && screen.cursor_col <= screen_cols && screen.cursor_row >= 1 &&
+                  screen.cursor_row <= screen_rows,
+              "cursor off the screen");
+        if (on_key) on_key(screen);
+        check(!keys.empty(), "the program waited for a key the script does not have");
+        const KeyEvent key = keys.front();
+        keys.erase(keys.begin());
+        return key;
+    }
+    void shutdown() override {}
+
+    std::vector<KeyEvent> keys;
+    std::function<void(const ScreenState&)> on_key;
+};
+
+class CapturePort : public PrinterPort {
+public:
+    int status() override { return printer_ready; }
+    int send(std::uint8_t byte) override {
+        bytes.push_back(static_cast<char>(byte));
+        return printer_ready;
+    }
+    void finish_job() override {}
+    std::string bytes;
+};
+
+struct World {
+    std::string dir;
+    std::unique_ptr<Book> book;
+    ProbeTerminal* terminal = nullptr;
+    CapturePort* printer = nullptr;
+};
+
+// The host directory with the demo game's hull catalogue and star map, the book with
+// its hull table, and the probing terminal and printer.
+World& world() {
+    static World w = [] {
+        World made;
+        char pattern[] = "/tmp/vexlor-fuzz-screens-XXXXXX";
+        check(mkdtemp(pattern) != nullptr, "no scratch directory");
+        made.dir = pattern;
+        check(fixtures::write_demo_host(made.dir), "cannot write the demo host files");
+        old_dir = made.dir;
+        new_dir = made.dir;
+        made.book = std::make_unique<Book>(no_files);
+        std::FILE* hulls = std::fopen((made.dir + "/hullspec.dat").c_str(), "rb");
+        check(hulls != nullptr, "no hull catalogue");
+        read_hull_table(hulls, made.book->hull_name, made.book->hull_spec);
+        std::fclose(hulls);
+        auto terminal = std::make_unique<ProbeTerminal>();
+        made.terminal = terminal.get();
+        set_terminal(std::move(terminal));
+        auto printer = std::make_unique<CapturePort>();
+        made.printer = printer.get();
+        set_printer_port(std::move(printer));
+        return made;
+    }();
+    return w;
+}
+
+// The page's frame and separators, and everything left and right of it, stay as the
+// page template has them: a field that ran past its column would overwrite one.
+void check_page_frame(const Cells& cells) {
+    for (int row = 1; row <= 24; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) {
+            const bool field = row >= 4 && row <= 23 && col != 4 && col != 10 && col != 23 && col != 55 && col < 78;
+            if (field && col > 4) continue;
+            check(char_at(cells, col, row) == char_at(page_template, col, row), "a field ran onto the page frame");
+        }
+    }
+    for (int col = 1; col < notes_col; ++col) {
+        check(char_at(cells, col, notes_row) == char_at(page_template, col, notes_row), "notes row label overwritten");
+    }
+    for (int col = notes_col + notes_width; col <= screen_cols; ++col) {
+        check(char_at(cells, col, notes_row) == ' ', "notes ran past their area");
+    }
+}
+
+bool box_glyph(std::uint8_t c) {
+    switch (c) {
+    case 0xB3: case 0xB8: case 0xBE: case 0xBF: case 0xC0: case 0xC4: case 0xCD: case 0xD4: case 0xD5: case 0xD9: case 0xDA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a pop-up is open: its windows' frames are whole, and every cell outside them
+// is what the screen held before it opened.
+void check_popup(const Cells& before, const Cells& now, const std::vector<Rect>& windows) {
+    for (const Rect& w : windows) {
+        for (int col = w.left; col <= w.right; ++col) {
+            check(box_glyph(char_at(now, col, w.top)) && box_glyph(char_at(now, col, w.bottom)), "window frame broken");
+        }
+        for (int row = w.top; row <= w.bottom; ++row) {
+            check(box_glyph(char_at(now, w.left, row)) && box_glyph(char_at(now, w.right, row)), "window frame broken");
+        }
+    }
+    for (int row = 1; row <= screen_rows; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) {
+            bool covered = false;
+            for (const Rect& w : windows) covered = covered || w.holds(col, row);
+            if (covered) continue;
+            const std::size_t at = static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2;
+            check(now[at] == before[at] && now[at + 1] == before[at + 1], "a pop-up drew outside its windows");
+        }
+    }
+}
+
+// Runs `open` with `keys` scripted; `windows` are what may change while it waits.
+void check_popup_run(const std::vector<KeyEvent>& keys, const std::vector<std::vector<Rect>>& windows_at_key,
+                     const std::function<void()>& open) {
+    World& w = world();
+    const Cells before = screen_state().cells;
+    std::size_t key = 0;
+    w.terminal->keys = keys;
+    w.terminal->on_key = [&](const ScreenState& screen) {
+        check(key < windows_at_key.size(), "a pop-up waited for more keys than it should");
+        check_popup(before, screen.cells, windows_at_key[key++]);
+    };
+    open();
+    w.terminal->on_key = nullptr;
+    check(w.terminal->keys.empty(), "a pop-up did not take all its keys");
+    check(screen_state().cells == before, "a pop-up did not put the screen back");
+}
+
+KeyEvent plain(std::uint8_t code) { return {KeyEvent::Kind::plain, code}; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    World& w = world();
+    Book& book = *w.book;
+    static std::array<std::uint8_t, database_bytes> file;
+    file.fill(0);
+    std::set<int> filled;
+    for (std::size_t at = 0; at + 2 + ship_entry_bytes <= size; at += 2 + ship_entry_bytes) {
+        const int slot = static_cast<std::uint16_t>(get_i16(data + at)) % book_slots;
+        std::memcpy(&file[static_cast<std::size_t>(slot) * ship_entry_bytes], data + at + 2, ship_entry_bytes);
+        filled.insert(slot);
+    }
+    book.entry = EntryTable{};
+    {
+        fuzz::InputFile db(file.data(), file.size());
+        load_database(book.entry, db.get());
+    }
+
+    for (int page = 1; page <= page_count; ++page) {
+        book.cur_page = static_cast<std::int16_t>(page);
+        book.cur_line = 1;
+        book.ShowPage();
+        book.UpdateNotes();
+        check_page_frame(screen_state().cells);
+    }
+
+    // Every ship's line under the bar with its notes, and its detail window.
+    const std::vector<Rect> detail_windows = {{8, 3, 38, 24}, {40, 6, 76, 18}};
+    int shown_page = 0;
+    for (const int slot : filled) {
+        const int page = slot / lines_per_page + 1;
+        const int line = slot % lines_per_page + 1;
+        if (page != shown_page) {
+            book.cur_page = static_cast<std::int16_t>(page);
+            book.ShowPage();
+            shown_page = page;
+        }
+        book.cur_line = static_cast<std::int16_t>(line);
+        book.hilite(line, line);
+        book.UpdateNotes();
+        check_page_frame(screen_state().cells);
+        if (book.entry[static_cast<std::size_t>(slot)].heading == 0) continue;  // opens no window
+        check_popup_run({plain(' ')}, {detail_windows}, [&] { book.Info(line); });
+    }
+
+    const std::vector<Rect> prompt = {{27, 9, 53, 13}};
+    const std::vector<Rect> tally = {{18, 1, 62, 24}};
+    const char race_keys[] = "123456789ab";
+    for (int race = 0; race < race_count; ++race) {
+        check_popup_run({plain(static_cast<std::uint8_t>(race_keys[race])), plain(' ')}, {prompt, tally},
+                        [&] { summary(book); });
+    }
+
+    w.printer->bytes.clear();
+    std::size_t listed_ships = 0;
+    PlanetTable planets;
+    check(loadplanets(planets).both(), "demo star map missing");
+    for (int slot = 0; slot < book_slots; ++slot) {
+        if (!listed(book.entry[static_cast<std::size_t>(slot)])) continue;
+        ++listed_ships;
+        for (const ListPiece& piece : list_block(book, planets, slot)) {
+            check(!piece.from_data || piece.text.size() <= 30, "a value in the list longer than its field");
+        }
+    }
+    PrintData(book);
+    check(w.printer->bytes.size() <= listed_ships * 160, "the printed list is longer than its blocks can be");
+    check((listed_ships == 0) == w.printer->bytes.empty(), "printed list and listed ships disagree");
+    return 0;
+}
