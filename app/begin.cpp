@@ -47,10 +47,13 @@ void save_and_quit() {
 
 int run(int argc, char** argv) {
     old_dir = current_directory();
-    if (argc < 2 || chdir(argv[1]) != 0) {
+    // A directory whose full path cannot be had is no directory to work in: every path
+    // the program opens is built on the two full paths.
+    const bool entered = !old_dir.empty() && argc >= 2 && chdir(argv[1]) == 0;
+    if (entered) new_dir = current_directory();
+    if (!entered || new_dir.empty()) {
         quit_program(1, (std::string("error no such directory\n") + usage_lines).c_str());
     }
-    new_dir = current_directory();
     const std::string db_path = new_dir + "/vexlor.dbf";
     if (argc != 3) {
         return_to_start_directory();

@@ -108,7 +108,9 @@ std::string format_conversion(const std::string& directive, char conversion, boo
         return format_one(directive, text ? text : "");
     }
     default:
-        return {};
+        // Its argument's type is unknown, so every later argument would be misread.
+        std::fprintf(stderr, "cprintf: unsupported conversion %%%c\n", conversion);
+        std::abort();
     }
 }
 

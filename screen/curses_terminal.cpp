@@ -31,8 +31,9 @@ void catch_stop_signals() {
     struct sigaction action {};
     action.sa_handler = request_stop;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    // Keys never raise these in raw mode; sent from outside, each ends the program as
+    // Escape would, so the book is saved and the terminal put back.
+    for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(number, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
 

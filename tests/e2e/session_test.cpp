@@ -1,4 +1,4 @@
-// A whole session of the real program on a terminal: how it ends (Escape, SIGTERM, the
+// A whole session of the real program on a terminal: how it ends (Escape, a signal, the
 // terminal closing), what it leaves behind, and how it copes with the terminal itself.
 
 #include <gtest/gtest.h>
@@ -33,6 +33,8 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 const EndCase end_cases[] = {
     {"Escape", [](Terminal& t) { t.send_key(Key::escape); }, true},
     {"Sigterm", [](Terminal& t) { t.signal(SIGTERM); }, true},
+    {"Sigint", [](Terminal& t) { t.signal(SIGINT); }, true},
+    {"Sigquit", [](Terminal& t) { t.signal(SIGQUIT); }, true},
     {"HangUp", [](Terminal& t) { t.hang_up(); }, false},
 };
 

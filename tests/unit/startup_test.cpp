@@ -2,6 +2,7 @@
 // for the paths that end before the screen is used.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -90,6 +91,31 @@ TEST(StartupTest, AGameDirectoryThatIsAFileIsNoDirectory) {
     const auto result = run_program({VEXLOR_BINARY, "game", "5"}, host.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, no_directory);
+}
+
+// Started in a directory that has been removed: there is no full path to build on, and
+// nothing may end up written under the root directory instead.
+TEST(StartupTest, ARemovedStartingDirectoryIsNoDirectory) {
+    TempDir host;
+    const std::string script = "mkdir gone && cd gone && rmdir ../gone && exec '" + std::string(VEXLOR_BINARY) + "' . 5";
+    const auto result = run_program({"/bin/sh", "-c", script}, host.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, no_directory);
+}
+
+// A named pipe in a turn file's place is no file to read: the program must not wait on it.
+TEST(StartupTest, ANamedPipeInPlaceOfATurnFileIsNotFound) {
+    for (const char* pipe_name : {"target5.dat", "ship5.dat"}) {
+        TempDir host;
+        const std::string game = host.file("game");
+        ASSERT_EQ(system(("mkdir -p '" + game + "'").c_str()), 0);
+        for (const std::string& name : race5)
+            if (name != pipe_name) write_bytes(game + "/" + name, {0, 0});
+        ASSERT_EQ(mkfifo((game + "/" + pipe_name).c_str(), 0644), 0);
+        const auto result = run_program({VEXLOR_BINARY, "game", "5"}, host.path(), 10);
+        EXPECT_EQ(result.status, 1) << pipe_name;
+        EXPECT_EQ(result.out, std::string("Cannot find ") + pipe_name + " \n");
+    }
 }
 
 TEST(StartupTest, WithoutATerminalItSaysSoOnStderrAndLeavesTheBookAlone) {
