@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "book/atomic_file.h"
@@ -44,12 +45,19 @@ TEST(ReplaceFileTest, KeepsTheOwnerWhereItMay) {
     EXPECT_EQ(info.st_gid, 4321u);
 }
 
+// Root may write any file, so as root the check runs as an ordinary user ("nobody") in a
+// child process.
 TEST(ReplaceFileTest, AFileMadeReadOnlyIsLeftAlone) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file; this holds for users only";
     TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     write_bytes(dir.file("vexlor.dbf"), {'o', 'l', 'd'});
     ASSERT_EQ(chmod(dir.file("vexlor.dbf").c_str(), 0444), 0);
-    EXPECT_FALSE(replace_file(dir.file("vexlor.dbf"), fresh.data(), fresh.size()));
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
+            std::_Exit(replace_file(dir.file("vexlor.dbf"), fresh.data(), fresh.size()) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_bytes(dir.file("vexlor.dbf")), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"vexlor.dbf"});
 }
