@@ -11,10 +11,13 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dirs.h"
@@ -38,14 +41,15 @@ namespace {
 
 using Cells = std::array<std::uint8_t, screen_bytes>;
 
+std::size_t offset_of(int col, int row) { return static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2; }
+
+std::uint8_t char_at(const Cells& cells, int col, int row) { return cells[offset_of(col, row)]; }
+
 struct Rect {
     int left, top, right, bottom;
     bool holds(int col, int row) const { return col >= left && col <= right && row >= top && row <= bottom; }
 };
 
-std::uint8_t char_at(const Cells& cells, int col, int row) {
-    return cells[static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2];
-}
 
 // A terminal whose keys come from a script and which, at every key the program waits
 // for, lets the step under test look at the screen as the player would see it.
@@ -86,14 +90,33 @@ struct World {
     CapturePort* printer = nullptr;
 };
 
+// A new directory for the host files, in memory where there is a memory file system:
+// every detail window and the printed list read the star map again.
+std::string scratch_directory() {
+    for (const char* parent : {"/dev/shm", "/tmp"}) {
+        std::string pattern = std::string(parent) + "/vexlor-fuzz-screens-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) return pattern;
+    }
+    check(false, "no scratch directory");
+    return {};
+}
+
+// The scratch directory of this process, removed again when it ends normally.
+const std::string& host_directory() {
+    struct Scratch {
+        std::string path;
+        ~Scratch() { std::filesystem::remove_all(path); }
+    };
+    static const Scratch scratch{scratch_directory()};
+    return scratch.path;
+}
+
 // The host directory with the demo game's hull catalogue and star map, the book with
 // its hull table, and the probing terminal and printer.
 World& world() {
     static World w = [] {
         World made;
-        char pattern[] = "/tmp/vexlor-fuzz-screens-XXXXXX";
-        check(mkdtemp(pattern) != nullptr, "no scratch directory");
-        made.dir = pattern;
+        made.dir = host_directory();
         check(fixtures::write_demo_host(made.dir), "cannot write the demo host files");
         old_dir = made.dir;
         new_dir = made.dir;
@@ -113,18 +136,25 @@ World& world() {
     return w;
 }
 
-// The page's frame and separators, and everything left and right of it, stay as the
-// page template has them: a field that ran past its column would overwrite one.
-void check_page_frame(const Cells& cells) {
+// The cells of the page's frame and separators, and everything left and right of it,
+// by their offsets: the page template's character there must stay. A field that ran
+// past its column would overwrite one.
+std::vector<std::size_t> page_frame_cells() {
+    std::vector<std::size_t> cells;
     for (int row = 1; row <= 24; ++row) {
         for (int col = 1; col <= screen_cols; ++col) {
             const bool field = row >= 4 && row <= 23 && col != 4 && col != 10 && col != 23 && col != 55 && col < 78;
-            if (field && col > 4) continue;
-            check(char_at(cells, col, row) == char_at(page_template, col, row), "a field ran onto the page frame");
+            if (!field || col <= 4) cells.push_back(offset_of(col, row));
         }
     }
-    for (int col = 1; col < notes_col; ++col) {
-        check(char_at(cells, col, notes_row) == char_at(page_template, col, notes_row), "notes row label overwritten");
+    for (int col = 1; col < notes_col; ++col) cells.push_back(offset_of(col, notes_row));
+    return cells;
+}
+
+void check_page_frame(const Cells& cells) {
+    static const std::vector<std::size_t> frame = page_frame_cells();
+    for (const std::size_t at : frame) {
+        check(cells[at] == page_template[at], "a field ran onto the page frame");
     }
     for (int col = notes_col + notes_width; col <= screen_cols; ++col) {
         check(char_at(cells, col, notes_row) == ' ', "notes ran past their area");
@@ -140,10 +170,35 @@ bool box_glyph(std::uint8_t c) {
     }
 }
 
+// The windows a pop-up may draw in while it waits for a key, and the runs of cells
+// (offset and length in bytes) outside all of them, which must stay as they were.
+struct Popup {
+    std::vector<Rect> windows;
+    std::vector<std::pair<std::size_t, std::size_t>> outside;
+
+    explicit Popup(std::vector<Rect> in) : windows(std::move(in)) {
+        for (int row = 1; row <= screen_rows; ++row) {
+            int col = 1;
+            while (col <= screen_cols) {
+                const int start = col;
+                while (col <= screen_cols && !covered(col, row)) ++col;
+                if (col > start) outside.emplace_back(offset_of(start, row), static_cast<std::size_t>(col - start) * 2);
+                while (col <= screen_cols && covered(col, row)) ++col;
+            }
+        }
+    }
+    bool covered(int col, int row) const {
+        for (const Rect& w : windows) {
+            if (w.holds(col, row)) return true;
+        }
+        return false;
+    }
+};
+
 // While a pop-up is open: its windows' frames are whole, and every cell outside them
 // is what the screen held before it opened.
-void check_popup(const Cells& before, const Cells& now, const std::vector<Rect>& windows) {
-    for (const Rect& w : windows) {
+void check_popup(const Cells& before, const Cells& now, const Popup& popup) {
+    for (const Rect& w : popup.windows) {
         for (int col = w.left; col <= w.right; ++col) {
             check(box_glyph(char_at(now, col, w.top)) && box_glyph(char_at(now, col, w.bottom)), "window frame broken");
         }
@@ -151,19 +206,14 @@ void check_popup(const Cells& before, const Cells& now, const std::vector<Rect>&
             check(box_glyph(char_at(now, w.left, row)) && box_glyph(char_at(now, w.right, row)), "window frame broken");
         }
     }
-    for (int row = 1; row <= screen_rows; ++row) {
-        for (int col = 1; col <= screen_cols; ++col) {
-            bool covered = false;
-            for (const Rect& w : windows) covered = covered || w.holds(col, row);
-            if (covered) continue;
-            const std::size_t at = static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2;
-            check(now[at] == before[at] && now[at + 1] == before[at + 1], "a pop-up drew outside its windows");
-        }
+    for (const auto& [at, length] : popup.outside) {
+        check(std::memcmp(now.data() + at, before.data() + at, length) == 0, "a pop-up drew outside its windows");
     }
 }
 
-// Runs `open` with `keys` scripted; `windows` are what may change while it waits.
-void check_popup_run(const std::vector<KeyEvent>& keys, const std::vector<std::vector<Rect>>& windows_at_key,
+// Runs `open` with `keys` scripted; `windows_at_key` are what may change while it waits
+// for each key.
+void check_popup_run(const std::vector<KeyEvent>& keys, const std::vector<const Popup*>& windows_at_key,
                      const std::function<void()>& open) {
     World& w = world();
     const Cells before = screen_state().cells;
@@ -171,12 +221,13 @@ void check_popup_run(const std::vector<KeyEvent>& keys, const std::vector<std::v
     w.terminal->keys = keys;
     w.terminal->on_key = [&](const ScreenState& screen) {
         check(key < windows_at_key.size(), "a pop-up waited for more keys than it should");
-        check_popup(before, screen.cells, windows_at_key[key++]);
+        check_popup(before, screen.cells, *windows_at_key[key++]);
     };
     open();
     w.terminal->on_key = nullptr;
     check(w.terminal->keys.empty(), "a pop-up did not take all its keys");
-    check(screen_state().cells == before, "a pop-up did not put the screen back");
+    check(std::memcmp(screen_state().cells.data(), before.data(), before.size()) == 0,
+          "a pop-up did not put the screen back");
 }
 
 KeyEvent plain(std::uint8_t code) { return {KeyEvent::Kind::plain, code}; }
@@ -209,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Every ship's line under the bar with its notes, and its detail window.
-    const std::vector<Rect> detail_windows = {{8, 3, 38, 24}, {40, 6, 76, 18}};
+    static const Popup detail_windows({{8, 3, 38, 24}, {40, 6, 76, 18}});
     int shown_page = 0;
     for (const int slot : filled) {
         const int page = slot / lines_per_page + 1;
@@ -224,14 +275,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         book.UpdateNotes();
         check_page_frame(screen_state().cells);
         if (book.entry[static_cast<std::size_t>(slot)].heading == 0) continue;  // opens no window
-        check_popup_run({plain(' ')}, {detail_windows}, [&] { book.Info(line); });
+        check_popup_run({plain(' ')}, {&detail_windows}, [&] { book.Info(line); });
     }
 
-    const std::vector<Rect> prompt = {{27, 9, 53, 13}};
-    const std::vector<Rect> tally = {{18, 1, 62, 24}};
+    static const Popup prompt({{27, 9, 53, 13}});
+    static const Popup tally({{18, 1, 62, 24}});
     const char race_keys[] = "123456789ab";
     for (int race = 0; race < race_count; ++race) {
-        check_popup_run({plain(static_cast<std::uint8_t>(race_keys[race])), plain(' ')}, {prompt, tally},
+        check_popup_run({plain(static_cast<std::uint8_t>(race_keys[race])), plain(' ')}, {&prompt, &tally},
                         [&] { summary(book); });
     }
 

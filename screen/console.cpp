@@ -23,9 +23,12 @@ std::size_t offset_of(int col, int row) {
     return (static_cast<std::size_t>(row - 1) * screen_cols + static_cast<std::size_t>(col - 1)) * 2;
 }
 
+// Blanks the whole of `row` (1..screen_rows) in `attribute`.
 void fill_row(int row, std::uint8_t attribute) {
-    for (int col = 1; col <= screen_cols; ++col) {
-        put_cell(col, row, ' ', attribute);
+    std::uint8_t* cell = screen.cells.data() + offset_of(1, row);
+    for (int col = 1; col <= screen_cols; ++col, cell += 2) {
+        cell[0] = ' ';
+        cell[1] = attribute;
     }
 }
 
