@@ -7,6 +7,8 @@
 #                          all at once
 #   fuzz/run.sh MODE TARGET...   only the named targets (database, targets, ...)
 #
+# FUZZ_FORK=N runs each target as N worker processes (libFuzzer's -fork), for a long run
+# of a slow target such as screens.
 # FUZZ_BUILD (default <source>/build-fuzz) is the build directory. In it, corpus/<target>
 # is the growing corpus (started from the seeds that vexlor-fuzz-seeds writes from the
 # fixture writer into fuzz/seeds/<target>), logs/<target>.log libFuzzer's output, and
@@ -43,6 +45,7 @@ fuzz_one() {
   mkdir -p "$crashes" "$corpus"
   local budget=(-max_total_time="$seconds")
   ((long)) && budget=(-runs="$runs")
+  [[ -n ${FUZZ_FORK:-} ]] && budget+=(-fork="$FUZZ_FORK")
   "$build/fuzz/fuzz_$name" "${budget[@]}" -print_final_stats=1 -artifact_prefix="$crashes/" \
     "$corpus" "$build/fuzz/seeds/$name" >"$build/logs/$name.log" 2>&1
 }
@@ -53,6 +56,8 @@ summarize() {
   local log=$build/logs/$name.log
   local executed cov
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  # With workers, only the parent's progress lines count them all.
+  [[ -n ${FUZZ_FORK:-} ]] && executed=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
   if ((status == 0)); then
     printf '%-11s ok      executions: %s  %s\n' "$name" "${executed:-?}" "${cov:-cov: ?}"
