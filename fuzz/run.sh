@@ -9,6 +9,7 @@
 #
 # FUZZ_FORK=N runs each target as N worker processes (libFuzzer's -fork), for a long run
 # of a slow target such as screens.
+#
 # FUZZ_BUILD (default <source>/build-fuzz) is the build directory. In it, corpus/<target>
 # is the growing corpus (started from the seeds that vexlor-fuzz-seeds writes from the
 # fixture writer into fuzz/seeds/<target>), logs/<target>.log libFuzzer's output, and
