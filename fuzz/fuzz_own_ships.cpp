@@ -10,17 +10,9 @@ using vexlor::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const EntryTable before = fuzz::sample_book();
-    EntryTable entries = before;
-    {
-        fuzz::InputFile file(data, size);
-        merge_own_ships(entries, file.get());
-    }
+    const EntryTable entries = fuzz::merged(before, data, size, merge_own_ships);
 
-    std::array<const std::uint8_t*, book_slots> last{};
-    for (std::size_t at = 2; at + 107 <= size; at += 107) {
-        const std::int16_t id = get_i16(data + at);
-        if (id >= 1 && id <= book_slots) last[static_cast<std::size_t>(id - 1)] = data + at;
-    }
+    const auto last = fuzz::last_records(data, size, 107);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const ship_entry& e = entries[k];
         const ship_entry& old = before[k];

@@ -8,11 +8,7 @@ using vexlor::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const EntryTable before = fuzz::sample_book();
-    EntryTable entries = before;
-    {
-        fuzz::InputFile file(data, size);
-        merge_positions(entries, file.get());
-    }
+    const EntryTable entries = fuzz::merged(before, data, size, merge_positions);
 
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const ship_entry& e = entries[k];

@@ -2,6 +2,7 @@
 // Shared pieces of the fuzz targets: the input as an open file, a check that stops the
 // run with a message, and a book with known contents to merge into.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,5 +71,27 @@ inline EntryTable sample_book() {
 // ship_entry has no padding (checked here), so two entries are equal when their bytes are.
 static_assert(sizeof(ship_entry) == ship_entry_bytes);
 inline bool same_entry(const ship_entry& a, const ship_entry& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The book after `merge` has read the fuzz input as its file.
+template <class Merge>
+EntryTable merged(const EntryTable& before, const std::uint8_t* data, std::size_t size, Merge merge) {
+    EntryTable entries = before;
+    InputFile file(data, size);
+    merge(entries, file.get());
+    return entries;
+}
+
+// For a turn file of `record_size`-byte records after a 2-byte header: where the last whole
+// record of each slot's ship lies (the one a merge must have taken), or null for a slot
+// that no record names.
+inline std::array<const std::uint8_t*, book_slots> last_records(const std::uint8_t* data, std::size_t size,
+                                                                std::size_t record_size) {
+    std::array<const std::uint8_t*, book_slots> last{};
+    for (std::size_t at = 2; at + record_size <= size; at += record_size) {
+        const std::int16_t id = get_i16(data + at);
+        if (id >= 1 && id <= book_slots) last[static_cast<std::size_t>(id - 1)] = data + at;
+    }
+    return last;
+}
 
 }  // namespace vexlor::fuzz
