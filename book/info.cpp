@@ -51,8 +51,8 @@ void show_missing_files(const PlanetFiles& found) {
     const int row = wherey();
     if (col >= ship_left && col <= ship_right && row >= ship_top && row <= ship_bottom) {
         int line = list_top;
-        if (!found.xyplan_found) put_line(text_col, line++, ship_inside_right, PlanetFiles{false, true}.message());
-        if (!found.names_found) put_line(text_col, line, ship_inside_right, PlanetFiles{true, false}.message());
+        if (!found.xyplan_found) put_line(text_col, line++, ship_inside_right, PlanetFiles::xyplan_missing);
+        if (!found.names_found) put_line(text_col, line, ship_inside_right, PlanetFiles::names_missing);
         return;
     }
     put_line(col, row, row == screen_rows ? screen_cols - 1 : screen_cols, found.message());

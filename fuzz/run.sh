@@ -70,6 +70,12 @@ summarize() {
 }
 
 failed=0
+# Reports one target's end and remembers a failure.
+finish() {
+  summarize "$1" "$2"
+  (($2 == 0)) || failed=1
+}
+
 if ((long)); then
   declare -A pid
   for name in "${targets[@]}"; do
@@ -78,16 +84,12 @@ if ((long)); then
   done
   for name in "${targets[@]}"; do
     wait "${pid[$name]}"
-    status=$?
-    summarize "$name" "$status"
-    ((status == 0)) || failed=1
+    finish "$name" $?
   done
 else
   for name in "${targets[@]}"; do
     fuzz_one "$name"
-    status=$?
-    summarize "$name" "$status"
-    ((status == 0)) || failed=1
+    finish "$name" $?
   done
 fi
 exit "$failed"

@@ -41,7 +41,7 @@ void write_list(Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) {
-        show_notice("Ship list and star map not written: " + star_map_problem(files), warning_attribute);
+        show_notice("Ship list and star map not written: " + files.first_problem(), warning_attribute);
         return;
     }
     const std::string list_path = game_file(list_file_name);

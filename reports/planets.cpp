@@ -10,9 +10,15 @@ namespace vexlor {
 
 std::string PlanetFiles::message() const {
     std::string text;
-    if (!xyplan_found) text += "can't find xyplan.dat";
-    if (!names_found) text += "can't find planet.nm";
+    if (!xyplan_found) text += xyplan_missing;
+    if (!names_found) text += names_missing;
     return text;
+}
+
+std::string PlanetFiles::first_problem() const {
+    if (!xyplan_found) return xyplan_missing;
+    if (!names_found) return names_missing;
+    return {};
 }
 
 void read_planets(PlanetTable& table, std::FILE* xyplan, std::FILE* names) {
@@ -30,11 +36,14 @@ void read_planets(PlanetTable& table, std::FILE* xyplan, std::FILE* names) {
 }
 
 PlanetFiles loadplanets(PlanetTable& table, const std::string& dir) {
-    table = PlanetTable{};
     FilePtr xyplan = open_for_reading(dir + "/xyplan.dat");
     FilePtr names = open_for_reading(dir + "/planet.nm");
     PlanetFiles found{xyplan != nullptr, names != nullptr};
-    if (found.both()) read_planets(table, xyplan.get(), names.get());
+    if (found.both()) {
+        read_planets(table, xyplan.get(), names.get());
+    } else {
+        table = PlanetTable{};  // no planets
+    }
     return found;
 }
 

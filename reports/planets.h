@@ -32,9 +32,14 @@ struct PlanetFiles {
     bool xyplan_found = false;
     bool names_found = false;
 
+    static constexpr const char* xyplan_missing = "can't find xyplan.dat";
+    static constexpr const char* names_missing = "can't find planet.nm";
+
     bool both() const { return xyplan_found && names_found; }
-    // "can't find xyplan.dat", "can't find planet.nm", both run together, or "".
+    // The message of every missing file, run together (xyplan.dat first), or "".
     std::string message() const;
+    // The message of the first missing file only, xyplan.dat before planet.nm, or "".
+    std::string first_problem() const;
 };
 
 // Fills `table` from `dir` + "/xyplan.dat" and "/planet.nm": at most the first 500

@@ -26,7 +26,7 @@ void PrintData(Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) {
-        show_notice(star_map_problem(files), warning_attribute);
+        show_notice(files.first_problem(), warning_attribute);
         return;
     }
     if (printer_not_ready(biosprint(printer_status, 0, 0))) return;

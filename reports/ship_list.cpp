@@ -53,10 +53,4 @@ std::string list_block_utf8(const Book& book, const PlanetTable& table, int slot
     return text;
 }
 
-std::string star_map_problem(const PlanetFiles& files) {
-    if (!files.xyplan_found) return "can't find xyplan.dat";
-    if (!files.names_found) return "can't find planet.nm";
-    return {};
-}
-
 }  // namespace vexlor

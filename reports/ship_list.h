@@ -31,8 +31,5 @@ ListBlock list_block(const Book& book, const PlanetTable& table, int slot);
 // are, every byte of a value as its code page 437 glyph, so a name cannot put control
 // codes or broken characters into a file.
 std::string list_block_utf8(const Book& book, const PlanetTable& table, int slot);
-// Why the list cannot be made: the first star-map file that is missing, xyplan.dat
-// before planet.nm ("" when both are there).
-std::string star_map_problem(const PlanetFiles& files);
 
 }  // namespace vexlor

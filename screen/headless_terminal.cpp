@@ -1,8 +1,5 @@
 #include "screen/headless_terminal.h"
 
-#include <memory>
-
-#include "screen/console.h"
 
 namespace vexlor {
 
@@ -23,14 +20,6 @@ KeyEvent HeadlessTerminal::read_key(const ScreenState&) {
     KeyEvent key = keys_.front();
     keys_.pop_front();
     return key;
-}
-
-HeadlessTerminal& use_headless_terminal() {
-    auto owned = std::make_unique<HeadlessTerminal>();
-    HeadlessTerminal& terminal = *owned;
-    reset_console();
-    set_terminal(std::move(owned));
-    return terminal;
 }
 
 }  // namespace vexlor

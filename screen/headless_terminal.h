@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string_view>
 
+#include "screen/console.h"
 #include "screen/terminal.h"
 
 namespace vexlor {
@@ -30,8 +32,16 @@ private:
     std::size_t presents_ = 0;
 };
 
-// Installs a fresh HeadlessTerminal in the console, resets the cells, and returns it.
-HeadlessTerminal& use_headless_terminal();
+// Installs a fresh terminal of kind T (a HeadlessTerminal, or a test's own kind of one)
+// in the console, resets the cells, and returns it.
+template <class T = HeadlessTerminal>
+T& use_headless_terminal() {
+    auto owned = std::make_unique<T>();
+    T& terminal = *owned;
+    reset_console();
+    set_terminal(std::move(owned));
+    return terminal;
+}
 
 // Scan codes of the extended keys the program knows.
 namespace scan {

@@ -27,9 +27,7 @@ class FirstFrame : public testing::TestWithParam<TermCase> {};
 TEST_P(FirstFrame, ShowsTheFramedPageOneWithTheBarOnLineOne) {
     TempDir dir;
     ASSERT_TRUE(write_demo_game(dir.path()));
-    Launch launch = demo_session(dir.path());
-    launch.term = GetParam().term;
-    Terminal t(launch);
+    Terminal t(demo_session(dir.path(), GetParam().term));
     ASSERT_TRUE(t.settle()) << t.dump();
 
     // The frame, light grey.

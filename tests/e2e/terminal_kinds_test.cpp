@@ -65,9 +65,7 @@ class TerminalWithoutColours : public testing::TestWithParam<MonoCase> {};
 TEST_P(TerminalWithoutColours, ShowsTheBarAndTheInputFieldInReverseVideo) {
     TempDir dir;
     ASSERT_TRUE(write_demo_game(dir.path()));
-    Launch launch = demo_session(dir.path());
-    launch.term = GetParam().term;
-    Terminal t(launch);
+    Terminal t(demo_session(dir.path(), GetParam().term));
     ASSERT_TRUE(t.settle()) << t.dump();
     EXPECT_EQ(t.cursor().visible, !GetParam().hides_cursor);
 

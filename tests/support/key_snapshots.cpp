@@ -1,7 +1,5 @@
 #include "support/key_snapshots.h"
 
-#include <memory>
-
 namespace vexlor::testing {
 namespace {
 
@@ -24,12 +22,6 @@ KeyEvent SnapshotTerminal::read_key(const ScreenState& screen) {
     return HeadlessTerminal::read_key(screen);
 }
 
-SnapshotTerminal& use_snapshot_terminal() {
-    auto owned = std::make_unique<SnapshotTerminal>();
-    SnapshotTerminal& terminal = *owned;
-    reset_console();
-    set_terminal(std::move(owned));
-    return terminal;
-}
+SnapshotTerminal& use_snapshot_terminal() { return use_headless_terminal<SnapshotTerminal>(); }
 
 }  // namespace vexlor::testing

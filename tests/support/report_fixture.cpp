@@ -7,6 +7,14 @@
 
 namespace vexlor::testing {
 
+const std::string sample_list =
+    "\n#1\tPrivateer  \tRed Wind     Gnat Scout\n"
+    "\tMass:120  \tlocation: In deep space  \t1500,2200\n"
+    "\n#7\tCrystalline\tGlassfang     Prism Cruiser\n"
+    "\tMass:300  \tlocation: Vey Station  \t1010,980\n"
+    "\n#500\tColonies   \t     Colony Barge\n"
+    "\tMass:-7  \tlocation: In deep space  \t-5,13\n";
+
 DirsFor::DirsFor(const std::string& start_dir, const std::string& game_dir)
     : saved_old_(old_dir), saved_new_(new_dir) {
     old_dir = start_dir;

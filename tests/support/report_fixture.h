@@ -36,6 +36,10 @@ void write_star_map(const std::string& dir, StarMap which = StarMap::both);
 // Four ships: own ship 1, a sighted ship 4 with heading 0, sighted ship 7 on Vey Station,
 // ship 500 with negative x and mass and an empty name; hulls 3, 8, 12 and 105 named.
 void fill_sample_book(Book& book);
+// The sample book's printed list, written out by hand: ship 4 (heading 0) is left out,
+// ship 7 stands where two planets share a position, ship 500 prints its slot number, not
+// its id.
+extern const std::string sample_list;
 void set_hull_name(Book& book, int hull, const std::string& name);
 void set_name(ship_entry& entry, const std::string& name);
 

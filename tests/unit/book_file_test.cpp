@@ -11,6 +11,7 @@
 #include "app/dirs.h"
 #include "book/book.h"
 #include "book/records.h"
+#include "support/empty_game.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
@@ -53,24 +54,12 @@ TEST(ShipEntryTest, TextOfNeverReadsPastTheField) {
     EXPECT_EQ(text_of(e.notes), std::string(60, 'n'));
 }
 
-// A game directory with empty turn files of race 5 and a starting directory with a
-// catalogue; the Book is made with the game directory current.
 class BookFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_dir_ = current_directory();
-        write_bytes(host_.file("hullspec.dat"), Bytes(60 * 105, 0));
-        for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) write_bytes(host_.file(name), {});
-        old_dir = host_.path();
-        ASSERT_EQ(chdir(host_.path().c_str()), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(saved_dir_.c_str()), 0); }
+    std::string db() const { return game_.db(); }
+    std::unique_ptr<Book> open_book() { return game_.open_book(); }
 
-    std::string db() const { return host_.file("vexlor.dbf"); }
-    Book* open_book() { return new Book(db(), "target5.dat", "shipxy5.dat", "ship5.dat"); }
-
-    TempDir host_;
-    std::string saved_dir_;
+    testing::EmptyGame game_;
 };
 
 // Bytes 0, 1, 2, ... of a database file of `length` bytes, with every record's flags
@@ -87,54 +76,54 @@ TEST_F(BookFileTest, LoadsWhatTheFileHoldsWhateverItsLength) {
     for (std::size_t length : {0u, 100u, 150u, 49999u, 50000u, 50100u}) {
         SCOPED_TRACE(length);
         write_bytes(db(), pattern(length));
-        Book* book = open_book();
+        auto book = open_book();
         Bytes image(50000);
         for (std::size_t k = 0; k < 500; ++k) encode_entry(book->entry[k], image.data() + k * 100);
         Bytes expected = pattern(std::min<std::size_t>(length, 50000));
         expected.resize(50000, 0);
         EXPECT_EQ(image, expected);
-        delete book;
+        book.reset();
         EXPECT_EQ(read_bytes(db()), expected) << "written back whole: exactly 50,000 bytes";
     }
 }
 
 TEST_F(BookFileTest, FirstRunCreatesTheFileAndFlagsOfEarlierRunsAreCleared) {
-    delete open_book();
+    open_book().reset();
     EXPECT_EQ(read_bytes(db()), Bytes(50000, 0));
 
     Bytes stored(50000, 0);
     put_i16(&stored[14], 1);  // seen and current left set by an earlier run
     put_i16(&stored[16], 1);
     write_bytes(db(), stored);
-    Book* book = open_book();
+    auto book = open_book();
     EXPECT_EQ(book->entry[0].seen, 0);
     EXPECT_EQ(book->entry[0].current, 0);
-    delete book;
+    book.reset();
 }
 
 TEST_F(BookFileTest, SaveKeepsThePermissionsAndLeavesNoOtherFile) {
     write_bytes(db(), Bytes(50000, 0));
     ASSERT_EQ(chmod(db().c_str(), 0640), 0);
-    const auto before = list_dir(host_.path());
-    delete open_book();
+    const auto before = list_dir(game_.path());
+    open_book().reset();
     struct stat info {};
     ASSERT_EQ(stat(db().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(list_dir(host_.path()), before);
+    EXPECT_EQ(list_dir(game_.path()), before);
 }
 
 TEST_F(BookFileTest, ADirectoryInPlaceOfTheFileFailsTheSaveAndKeepsEverything) {
     ASSERT_EQ(mkdir(db().c_str(), 0755), 0);
     write_bytes(db() + "/keep", {1, 2, 3});
-    const auto before = list_dir(host_.path());
-    EXPECT_EXIT(delete open_book(), ::testing::ExitedWithCode(1), "");
+    const auto before = list_dir(game_.path());
+    EXPECT_EXIT(open_book().reset(), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(read_bytes(db() + "/keep"), (Bytes{1, 2, 3}));
-    EXPECT_EQ(list_dir(host_.path()), before) << "no stray new file";
+    EXPECT_EQ(list_dir(game_.path()), before) << "no stray new file";
 }
 
 TEST_F(BookFileTest, AFailedSaveSaysSoOnStandardOutput) {
-    Book* book = open_book();
-    book->db_path = host_.file("no-such-dir/vexlor.dbf");
+    auto book = open_book();
+    book->db_path = game_.file("no-such-dir/vexlor.dbf");
     // The message goes to stdout; the death test sees stderr, so send stdout there.
     EXPECT_EXIT(
         {
@@ -143,12 +132,12 @@ TEST_F(BookFileTest, AFailedSaveSaysSoOnStandardOutput) {
         },
         ::testing::ExitedWithCode(1), "^Error Writing Data file$");
     book->db_path = db();
-    delete book;
+    book.reset();
 }
 
 TEST_F(BookFileTest, AMissingTurnFileEndsTheProgramAndWritesNothing) {
     write_bytes(db(), pattern(50000));
-    ASSERT_EQ(unlink(host_.file("shipxy5.dat").c_str()), 0);
+    ASSERT_EQ(unlink(game_.file("shipxy5.dat").c_str()), 0);
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);

@@ -162,11 +162,13 @@ TEST(PlanetTableTest, LoadsFromADirectoryAndTellsWhichFileIsMissing) {
     EXPECT_FALSE(found.xyplan_found);
     EXPECT_FALSE(found.names_found);
     EXPECT_EQ(found.message(), "can't find xyplan.datcan't find planet.nm");
+    EXPECT_EQ(found.first_problem(), "can't find xyplan.dat");
     EXPECT_EQ(table.count, 0);
 
     testing::write_bytes(dir.file("xyplan.dat"), files.first);
     found = loadplanets(table, dir.path());
     EXPECT_EQ(found.message(), "can't find planet.nm");
+    EXPECT_EQ(found.first_problem(), "can't find planet.nm");
     EXPECT_EQ(location(table, 4, 4), "In deep space") << "no planets without both files";
 
     testing::write_bytes(dir.file("planet.nm"), files.second);

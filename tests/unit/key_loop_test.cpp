@@ -16,6 +16,7 @@
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
+#include "support/empty_game.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 
@@ -151,26 +152,13 @@ TEST(KeyLoopStartTest, DrawsPageOneWithTheBarOnLineOneAndItsNotes) {
     EXPECT_EQ(row_text(25, 16, 29), "note of ship 1");
 }
 
-// A game directory with empty turn files of race 5 and a starting directory with a
-// catalogue, so the real constructor loads and the destructor saves.
+// The real constructor loads and the destructor saves.
 class KeyLoopSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_dir_ = current_directory();
-        testing::write_bytes(dir_.file("hullspec.dat"), std::vector<std::uint8_t>(60 * 105, 0));
-        for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) testing::write_bytes(dir_.file(name), {});
-        old_dir = dir_.path();
-        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(saved_dir_.c_str()), 0); }
+    std::string db() const { return game_.db(); }
+    std::unique_ptr<Book> open_book() { return game_.open_book(); }
 
-    std::string db() const { return dir_.file("vexlor.dbf"); }
-    std::unique_ptr<Book> open_book() {
-        return std::make_unique<Book>(db(), "target5.dat", "shipxy5.dat", "ship5.dat");
-    }
-
-    testing::TempDir dir_;
-    std::string saved_dir_;
+    testing::EmptyGame game_;
 };
 
 TEST_F(KeyLoopSaveTest, NotesAndKillsReachTheDatabaseAtEscapeAndShowAtTheNextStart) {

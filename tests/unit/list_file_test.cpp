@@ -125,12 +125,7 @@ TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
     write_list(book_);
 
     EXPECT_EQ(file_text(game_.file("vexlor.txt")),
-              "\n#1\tPrivateer  \tRed Wind     Gnat Scout\n"
-              "\tMass:120  \tlocation: In deep space  \t1500,2200\n"
-              "\n#7\tCrystalline\tGlassfang     Prism Cruiser\n"
-              "\tMass:300  \tlocation: Vey Station  \t1010,980\n"
-              "\n#500\tColonies   \t     Colony Barge\n"
-              "\tMass:-7  \tlocation: In deep space  \t-5,13\n");
+              testing::sample_list);
     message();
 }
 

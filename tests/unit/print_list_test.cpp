@@ -24,15 +24,7 @@ using testing::DirsFor;
 using testing::StarMap;
 using testing::TempDir;
 
-// The sample book's list, written out by hand: ship 4 (heading 0) is left out, ship 7
-// stands where two planets share a position, ship 500 prints its slot number, not its id.
-const std::string sample_list =
-    "\n#1\tPrivateer  \tRed Wind     Gnat Scout\n"
-    "\tMass:120  \tlocation: In deep space  \t1500,2200\n"
-    "\n#7\tCrystalline\tGlassfang     Prism Cruiser\n"
-    "\tMass:300  \tlocation: Vey Station  \t1010,980\n"
-    "\n#500\tColonies   \t     Colony Barge\n"
-    "\tMass:-7  \tlocation: In deep space  \t-5,13\n";
+using testing::sample_list;
 
 // A screen full of something, so a change to it shows.
 void paint_screen() {

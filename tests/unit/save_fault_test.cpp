@@ -16,6 +16,7 @@
 #include "app/dirs.h"
 #include "book/book.h"
 #include "support/scratch_mount.h"
+#include "support/empty_game.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
@@ -46,23 +47,13 @@ Bytes earlier_book() {
 
 class SaveFaultTest : public ::testing::TestWithParam<FaultCase> {
 protected:
-    void SetUp() override {
-        saved_dir_ = current_directory();
-        write_bytes(host_.file("hullspec.dat"), Bytes(60 * 105, 0));
-        for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) write_bytes(host_.file(name), {});
-        old_dir = host_.path();
-        ASSERT_EQ(chdir(host_.path().c_str()), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(saved_dir_.c_str()), 0); }
-
-    TempDir host_;
-    std::string saved_dir_;
+    testing::EmptyGame game_;
 };
 
 TEST_P(SaveFaultTest, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     const Fault fault = GetParam().fault;
     std::unique_ptr<ScratchMount> disk;
-    std::string dir = host_.path();
+    std::string dir = game_.path();
     if (fault != Fault::directory_in_place) {
         // Room for the old file and a few pages more: not for a second copy.
         disk = std::make_unique<ScratchMount>(fault == Fault::full_disk ? 64 * 1024 : 1024 * 1024);
@@ -86,9 +77,9 @@ TEST_P(SaveFaultTest, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to stdout; the death test sees stderr
-            Book* book = new Book(db, "target5.dat", "shipxy5.dat", "ship5.dat");
+            auto book = std::make_unique<Book>(db, "target5.dat", "shipxy5.dat", "ship5.dat");
             std::strcpy(book->entry[3].notes, "typed in this run");
-            delete book;
+            book.reset();
         },
         ::testing::ExitedWithCode(1), "^Error Writing Data file$");
 
