@@ -278,7 +278,8 @@ const char* race_colour(std::int16_t owner) {
     return owner >= 1 && owner <= race_count ? colours[owner - 1] : no_race_colour;
 }
 
-std::string star_map_svg(const Book& book, const PlanetTable& planets) {
+std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
+    (void)tracks;  // drawn once the tracks layer exists
     const View v = fit_view(book, planets);
     const std::string width = num(v.width), height = num(v.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -2,13 +2,28 @@
 // The star map picture: every planet of the star map and every ship the book holds, as
 // a standalone SVG document (no scripts, no external references) that any browser opens.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vexlor {
 
 class Book;
 struct PlanetTable;
+
+// Where one ship has been: one point per recorded turn.
+struct TrackPoint {
+    int turn;
+    std::int16_t x, y;
+};
+
+// Every slot's recorded positions, oldest first, and the turn they run up to (0 when no
+// turn is known). Filled from the history beside the book; the map needs nothing else of it.
+struct ShipTracks {
+    std::array<std::vector<TrackPoint>, 500> by_slot;
+    int current_turn = 0;
+};
 
 // The distance a ship covers in one jump; drawn as a faint circle around own ships.
 inline constexpr int star_map_jump_radius = 81;
@@ -19,8 +34,10 @@ inline constexpr int star_map_jump_radius = 81;
 // refreshed this turn faded; each mark labelled with its ship number and a tooltip in
 // the printed list's words. The view is fitted to the positions that occur, y upwards.
 // Texts from the files are converted from code page 437 and escaped, so no name can
-// break the document.
-std::string star_map_svg(const Book& book, const PlanetTable& planets);
+// break the document. With `tracks`, each ship's recorded positions are drawn as a line
+// that fades with age, and the title names the turn; without them (null) there are no
+// tracks.
+std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks = nullptr);
 
 // The fill colour ("#rrggbb") of race `owner`'s marks; one grey for a number that names
 // no race.
