@@ -8,6 +8,7 @@
 
 #include "app/dirs.h"
 #include "app/key_loop.h"
+#include "app/options.h"
 #include "app/race_files.h"
 #include "book/book.h"
 #include "book/input_file.h"
@@ -45,7 +46,20 @@ void save_and_quit() {
     quit_program(0, nullptr);
 }
 
+// The options end the program before the directories or the terminal are touched.
+void run_option(int argc, char** argv) {
+    switch (mode_of(argc, argv)) {
+    case Mode::help:
+        quit_program(0, help_text().c_str());
+    case Mode::version:
+        quit_program(0, version_text().c_str());
+    case Mode::browse:
+        break;
+    }
+}
+
 int run(int argc, char** argv) {
+    run_option(argc, argv);
     old_dir = current_directory();
     // A directory whose full path cannot be had is no directory to work in: every path
     // the program opens is built on the two full paths.

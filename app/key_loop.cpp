@@ -28,6 +28,7 @@ using Action = void (*)(Browser&);
 
 struct KeyAction {
     int code;
+    BrowserKey name;
     Action action;
 };
 
@@ -84,13 +85,26 @@ void kill_entry(Browser& b) {
 }
 
 constexpr KeyAction plain_keys[] = {
-    {13, show_details}, {27, quit},          {'N', edit_notes},   {'n', edit_notes},    {'P', print_list},
-    {'p', print_list},  {'S', show_summary}, {'s', show_summary}, {'W', write_to_disk}, {'w', write_to_disk},
+    {13, {"Enter", "detail window of the ship under the bar"}, show_details},
+    {27, {"Escape", "save the book and quit"}, quit},
+    {'N', {"N", "type a note for the ship under the bar"}, edit_notes},
+    {'n', {"n", "type a note for the ship under the bar"}, edit_notes},
+    {'P', {"P", "print the list"}, print_list},
+    {'p', {"p", "print the list"}, print_list},
+    {'S', {"S", "known fleet strength of one race"}, show_summary},
+    {'s', {"s", "known fleet strength of one race"}, show_summary},
+    {'W', {"W", "write the list and the star map to files"}, write_to_disk},
+    {'w', {"w", "write the list and the star map to files"}, write_to_disk},
 };
 
 // Scan codes, after a 0.
 constexpr KeyAction extended_keys[] = {
-    {59, show_help}, {72, move_up}, {73, page_up}, {80, move_down}, {81, page_down}, {83, kill_entry},
+    {59, {"F1", "help"}, show_help},
+    {72, {"Up", "bar up a line (to the previous page from the first line)"}, move_up},
+    {73, {"PgUp", "previous page"}, page_up},
+    {80, {"Down", "bar down a line (to the next page from the last line)"}, move_down},
+    {81, {"PgDn", "next page"}, page_down},
+    {83, {"Delete", "forget the ship under the bar"}, kill_entry},
 };
 
 template <std::size_t N>
@@ -104,6 +118,13 @@ void run_key(const KeyAction (&table)[N], int code, Browser& b) {
 const BrowserOperations standard_operations = {
     [](Book& book, int line) { book.Info(line); }, PrintData, summary, write_list, help,
 };
+
+std::vector<BrowserKey> browser_keys() {
+    std::vector<BrowserKey> keys;
+    for (const KeyAction& k : plain_keys) keys.push_back(k.name);
+    for (const KeyAction& k : extended_keys) keys.push_back(k.name);
+    return keys;
+}
 
 void browse(Book& book, const BrowserOperations& operations) {
     Browser b{book, operations};

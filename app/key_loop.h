@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace vexlor {
 
 class Book;
@@ -14,6 +16,14 @@ struct BrowserOperations {
     void (*help)(int left, int top, int right, int bottom);
 };
 extern const BrowserOperations standard_operations;
+
+// A key of the browser's key tables as the help text and the man page name it.
+struct BrowserKey {
+    const char* label;  // "Enter", "F1", "PgUp", "N", "n"
+    const char* what;   // what it does, in a few words
+};
+// Every key the browser acts on, plain keys first, each table in its order.
+std::vector<BrowserKey> browser_keys();
 
 // Runs the browser on `book` until Escape.
 void browse(Book& book, const BrowserOperations& operations = standard_operations);

@@ -12,6 +12,8 @@ int race_number(char code) {
 
 }  // namespace
 
+char race_code(int race) { return race <= 9 ? static_cast<char>('0' + race) : static_cast<char>('a' + race - 10); }
+
 std::optional<RaceFiles> race_files_for(char code) {
     const int race = race_number(code);
     if (race == 0) return std::nullopt;

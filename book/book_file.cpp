@@ -61,7 +61,7 @@ void Book::WriteBookToFile() {
 
 void Book::load_hull_table() {
     FilePtr file = open_for_reading(old_dir + "/hullspec.dat");
-    if (!file) quit_program(1, nullptr);
+    if (!file) quit_program(1, "Cannot find hullspec.dat \n");
     read_hull_table(file.get(), hull_name, hull_spec);
 }
 

@@ -37,7 +37,7 @@ const StartupCase startup_cases[] = {
     {"RaceNotInTheTable", {"game", "d"}, turn_files, true, bad_race},
     {"TargetFileMissing", {"game", "5"}, {}, true, "Cannot find target5.dat \n"},
     {"TurnFileMissingDuringTheMerge", {"game", "5"}, {"target5.dat"}, true, "Cannot find ship5.dat \n"},
-    {"HullCatalogueMissing", {"game", "5"}, turn_files, false, ""},
+    {"HullCatalogueMissing", {"game", "5"}, turn_files, false, "Cannot find hullspec.dat \n"},
 };
 
 class StartupFailure : public testing::TestWithParam<StartupCase> {};

@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot find shipxy5.dat \n"},
         StartupCase{"turn file missing is told before hullspec", {"game", "5"}, {"target5.dat"}, false,
                     "Cannot find ship5.dat \n"},
-        StartupCase{"hullspec missing: silent", {"game", "5"}, race5, false, ""}),
+        StartupCase{"hullspec missing", {"game", "5"}, race5, false, "Cannot find hullspec.dat \n"},
+        StartupCase{"an unknown option is a game directory", {"--helpme"}, {}, true, no_directory},
+        StartupCase{"a lower-case v is no option", {"-v"}, {}, true, no_directory},
+        StartupCase{"an option after the game directory is a race", {"game", "--help"}, race5, true, bad_race},
+        StartupCase{"an option as the third argument", {"game", "5", "-h"}, race5, true, usage}),
     [](const auto& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
