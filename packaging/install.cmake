@@ -1,0 +1,14 @@
+# What `cmake --install` puts under the prefix: the program, its man page (with the
+# version filled in) and its documents. The program has no data files of its own: it
+# reads the host's files and the game from the directories named at its start.
+include(GNUInstallDirs)
+
+configure_file(${PROJECT_SOURCE_DIR}/vexlor.1 ${PROJECT_BINARY_DIR}/vexlor.1 @ONLY)
+
+install(TARGETS vexlor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/vexlor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/README.md
+  ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
