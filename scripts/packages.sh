@@ -1,6 +1,6 @@
 # Debian packages that building, testing and running Vexlor need; sourced by the
 # other scripts.
-VEXLOR_PACKAGES="cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev clang libclang-rt-dev librsvg2-bin libxml2-utils libxml2-dev libpng-dev mandoc groff-base man-db"
+VEXLOR_PACKAGES="cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev clang libclang-rt-dev librsvg2-bin libxml2-utils libxml2-dev libpng-dev mandoc groff-base man-db dpkg-dev file"
 
 install_packages() {
   missing=""

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Sets up what the build needs (Debian packages) and runs the whole test suite: a
-# normal build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# normal build, the Debian package, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # a short run of every fuzz target, and a short run of the benchmark and the terminal
 # figures.
 set -eu
@@ -14,6 +14,9 @@ echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== Debian package, built and unpacked into a scratch root"
+scripts/check_package.sh build
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXLOR_SANITIZE=ON -DVEXLOR_BENCH=OFF
