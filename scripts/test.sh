@@ -1,8 +1,8 @@
 #!/bin/sh
 # Sets up what the build needs (Debian packages) and runs the whole test suite: a
-# normal build, the Debian package, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a short run of every fuzz target, and a short run of the benchmark and the terminal
-# figures.
+# normal build, the Debian package built and checked, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz target,
+# and a short run of the benchmark and the terminal figures.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
