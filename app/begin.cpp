@@ -14,6 +14,7 @@
 #include "book/input_file.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
+#include "screen/palette.h"
 
 namespace vexlor {
 namespace {
@@ -90,7 +91,7 @@ int run(int argc, char** argv) {
     browse(*the_book);
     close_book();
     return_to_start_directory();
-    textattr(0x07);
+    textattr(plain_colour);
     clrscr();
     _setcursortype(normal_cursor);
     quit_program(0, nullptr);

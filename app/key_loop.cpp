@@ -85,8 +85,8 @@ void kill_entry(Browser& b) {
 }
 
 constexpr KeyAction plain_keys[] = {
-    {13, {"Enter", "detail window of the ship under the bar"}, show_details},
-    {27, {"Escape", "save the book and quit"}, quit},
+    {key::enter, {"Enter", "detail window of the ship under the bar"}, show_details},
+    {key::escape, {"Escape", "save the book and quit"}, quit},
     {'N', {"N", "type a note for the ship under the bar"}, edit_notes},
     {'n', {"n", "type a note for the ship under the bar"}, edit_notes},
     {'P', {"P", "print the list"}, print_list},
@@ -97,14 +97,13 @@ constexpr KeyAction plain_keys[] = {
     {'w', {"w", "write the list and the star map to files"}, write_to_disk},
 };
 
-// Scan codes, after a 0.
 constexpr KeyAction extended_keys[] = {
-    {59, {"F1", "help"}, show_help},
-    {72, {"Up", "bar up a line (to the previous page from the first line)"}, move_up},
-    {73, {"PgUp", "previous page"}, page_up},
-    {80, {"Down", "bar down a line (to the next page from the last line)"}, move_down},
-    {81, {"PgDn", "next page"}, page_down},
-    {83, {"Delete", "forget the ship under the bar"}, kill_entry},
+    {scan::f1, {"F1", "help"}, show_help},
+    {scan::up, {"Up", "bar up a line (to the previous page from the first line)"}, move_up},
+    {scan::page_up, {"PgUp", "previous page"}, page_up},
+    {scan::down, {"Down", "bar down a line (to the next page from the last line)"}, move_down},
+    {scan::page_down, {"PgDn", "next page"}, page_down},
+    {scan::del, {"Delete", "forget the ship under the bar"}, kill_entry},
 };
 
 template <std::size_t N>
@@ -132,11 +131,11 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.UpdateNotes();
     book.hilite(first_line, first_line);
     while (!b.done) {
-        const int code = getch();
-        if (code == 0) {
-            run_key(extended_keys, getch(), b);
+        const KeyEvent k = wait_for_key();
+        if (k.kind == KeyEvent::Kind::extended) {
+            run_key(extended_keys, k.code, b);
         } else {
-            run_key(plain_keys, code, b);
+            run_key(plain_keys, k.code, b);
         }
     }
 }

@@ -1,7 +1,6 @@
 // The ship detail window: everything the book knows about one ship, and the planets
 // within one jump of it, over the page until the next key.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "book/records.h"
 #include "reports/planets.h"
 #include "screen/console.h"
+#include "screen/palette.h"
+#include "screen/saved_area.h"
 
 namespace vexlor {
 namespace {
@@ -18,12 +19,9 @@ namespace {
 // The ship window, frame included, and the last column of its inside.
 constexpr int ship_left = 8, ship_top = 3, ship_right = 38, ship_bottom = 24;
 constexpr int ship_inside_right = ship_right - 1;
-constexpr int ship_attr = 0x30;
 // The hull window.
 constexpr int hull_left = 40, hull_top = 6, hull_right = 76, hull_bottom = 18;
 constexpr int hull_inside_right = hull_right - 1;
-constexpr int hull_attr = 0x1F;
-constexpr int hull_text_attr = 0x1B;
 
 constexpr int text_col = 10;       // the ship window's lines
 constexpr int hull_text_col = 42;  // the hull window's lines
@@ -31,7 +29,6 @@ constexpr int title_row = 9;
 constexpr int list_top = 11;
 constexpr int list_bottom = ship_bottom - 1;
 constexpr int list_rows = list_bottom - list_top + 1;
-constexpr int after_attr = 0x02;
 
 // Writes `text` at (col, row) in the current attribute, cut at column `right`, so that
 // a long or damaged text never runs onto a frame or past it.
@@ -64,7 +61,7 @@ std::string figure(const char* label, const hull_record* hull, std::int16_t hull
 
 // Rows 4..8: mass, position, the planet there, age of the data, heading and warp.
 void draw_ship_lines(const ship_entry& ship, const PlanetTable& planets) {
-    textattr(ship_attr);
+    textattr(input_colour);
     put_line(text_col, 4, ship_inside_right, "Mass of ship " + std::to_string(ship.mass));
     put_line(text_col, 5, ship_inside_right,
              "Located at " + std::to_string(ship.x) + "," + std::to_string(ship.y));
@@ -78,10 +75,10 @@ void draw_ship_lines(const ship_entry& ship, const PlanetTable& planets) {
 
 // The race name stays in the ship window's attribute, so it stands out on the blue.
 void draw_hull_window(Book& book, const ship_entry& ship) {
-    book.my_window(hull_left, hull_top, hull_right, hull_bottom, single_box, hull_attr);
-    textattr(ship_attr);
+    book.my_window(hull_left, hull_top, hull_right, hull_bottom, single_box, hull_frame_colour);
+    textattr(input_colour);
     put_line(hull_text_col, 7, hull_inside_right, race_label(ship.owner));
-    textattr(hull_text_attr);
+    textattr(panel_colour);
     put_line(hull_text_col, 8, hull_inside_right, std::string(text_of(ship.name)));
     put_line(hull_text_col, 9, hull_inside_right, book.hull_label(ship.hull));
     const hull_record* hull = book.hull_of(ship.hull);
@@ -109,36 +106,37 @@ void draw_jump_list(const std::vector<int>& numbers, const PlanetTable& planets)
     }
 }
 
-}  // namespace
-
-void Book::Info(int line) {
-    const ship_entry& ship = entry_on_line(line);
-    if (ship.heading == 0) return;
-
-    std::array<std::uint8_t, screen_bytes> saved;
-    gettext(1, 1, screen_cols, screen_rows, saved.data());
-
-    my_window(ship_left, ship_top, ship_right, ship_bottom, mixed_box, ship_attr);
+// The two windows, the ship's lines, and the planets one jump away.
+void draw_details(Book& book, const ship_entry& ship) {
+    book.my_window(ship_left, ship_top, ship_right, ship_bottom, mixed_box, input_colour);
     // One reading of the two files serves both the location and the jump list.
     PlanetTable planets;
     const PlanetFiles found = loadplanets(planets);
-    textattr(ship_attr);
+    textattr(input_colour);
     if (!found.both()) show_missing_files(found);
 
     draw_ship_lines(ship, planets);
-    draw_hull_window(*this, ship);
+    draw_hull_window(book, ship);
 
-    textattr(ship_attr);
+    textattr(input_colour);
     put_line(text_col, title_row, ship_inside_right, "Thinking...Please wait");
     const std::vector<int> in_range = planets_in_range(planets, ship.x, ship.y);
     put_line(text_col, title_row, ship_inside_right, std::string(22, ' '));
     put_line(text_col, title_row, ship_inside_right, "Planets one jump away:");
     draw_jump_list(in_range, planets);
+}
 
-    if (getch() == 0) getch();
+}  // namespace
 
-    puttext(1, 1, screen_cols, screen_rows, saved.data());
-    textattr(after_attr);
+void Book::Info(int line) {
+    const ship_entry& ship = entry_on_line(line);
+    if (ship.heading == 0) return;
+    {
+        const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
+        draw_details(*this, ship);
+        wait_for_key();
+    }
+    textattr(after_popup_colour);
 }
 
 }  // namespace vexlor

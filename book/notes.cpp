@@ -6,15 +6,9 @@
 
 #include "book/book.h"
 #include "book/page_view.h"
+#include "screen/palette.h"
 
 namespace vexlor {
-namespace {
-
-constexpr int input_colour = 0x30;
-constexpr int colour_after_entry = 0x07;
-
-}  // namespace
-
 void Book::Entry(int line) {
     cur_line = static_cast<std::int16_t>(line);
     _setcursortype(normal_cursor);
@@ -29,7 +23,7 @@ void Book::Entry(int line) {
     std::memcpy(e.notes, input + 2, typed);
     e.notes[typed] = '\0';
     show_notes_of(e);
-    textattr(colour_after_entry);
+    textattr(plain_colour);
     _setcursortype(no_cursor);
 }
 

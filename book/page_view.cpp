@@ -7,16 +7,10 @@
 
 #include "book/book.h"
 #include "book/records.h"
+#include "screen/palette.h"
 
 namespace vexlor {
 namespace {
-
-constexpr std::uint8_t seen_colour = 0x0F;
-constexpr std::uint8_t stale_colour = 0x02;
-constexpr std::uint8_t bar_colour = 0x13;
-constexpr std::uint8_t frame_colour = 0x07;
-constexpr std::uint8_t notes_colour = 0x0E;
-constexpr std::uint8_t colour_after_notes = 0x02;
 
 constexpr int bar_left = 5, bar_right = 77;
 constexpr int bar_cells = bar_right - bar_left + 1;
@@ -52,23 +46,23 @@ struct ColourRun {
     std::uint8_t attribute;
 };
 constexpr ColourRun colour_runs[] = {
-    {1, 1, 1, 0x07},   {1, 1, 2, 0x0F},   {1, 1, 4, 0x07},
-    {2, 2, 1, 0x0F},   {2, 2, 4, 0x07},   {2, 2, 5, 0x0E},   {2, 2, 10, 0x07}, {2, 2, 13, 0x0E},
-    {2, 2, 18, 0x07},  {2, 2, 26, 0x0E},  {2, 2, 38, 0x07},  {2, 2, 58, 0x0E}, {2, 2, 68, 0x07},
-    {3, 3, 1, 0x0F},   {3, 3, 3, 0x0E},   {3, 3, 4, 0x07},
-    {4, 24, 1, 0x0F},  {4, 24, 4, 0x07},
-    {25, 25, 1, 0x0F}, {25, 25, 4, 0x0B}, {25, 25, 15, 0x0E}, {25, 25, 16, 0x0F},
+    {1, 1, 1, plain_colour},         {1, 1, 2, margin_colour},        {1, 1, 4, plain_colour},
+    {2, 2, 1, margin_colour},        {2, 2, 4, plain_colour},         {2, 2, 5, heading_colour},
+    {2, 2, 10, plain_colour},        {2, 2, 13, heading_colour},      {2, 2, 18, plain_colour},
+    {2, 2, 26, heading_colour},      {2, 2, 38, plain_colour},        {2, 2, 58, heading_colour},
+    {2, 2, 68, plain_colour},        {3, 3, 1, margin_colour},        {3, 3, 3, heading_colour},
+    {3, 3, 4, plain_colour},         {4, 24, 1, margin_colour},       {4, 24, 4, plain_colour},
+    {25, 25, 1, margin_colour},      {25, 25, 4, notes_label_colour}, {25, 25, 15, heading_colour},
+    {25, 25, 16, margin_colour},
 };
 
 using Image = std::array<std::uint8_t, screen_bytes>;
 
-constexpr std::size_t byte_of(int col, int row) { return static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2; }
-
 constexpr void draw_frame_row(Image& image, int row, const FrameRow& f) {
-    for (int col = 5; col <= 77; ++col) image[byte_of(col, row)] = f.fill;
-    for (int col : inner_separators) image[byte_of(col, row)] = f.cross;
-    image[byte_of(4, row)] = f.left;
-    image[byte_of(78, row)] = f.right;
+    for (int col = 5; col <= 77; ++col) image[cell_offset(col, row)] = f.fill;
+    for (int col : inner_separators) image[cell_offset(col, row)] = f.cross;
+    image[cell_offset(4, row)] = f.left;
+    image[cell_offset(78, row)] = f.right;
 }
 
 constexpr Image make_page_template() {
@@ -78,17 +72,17 @@ constexpr Image make_page_template() {
         for (int row = f.first_row; row <= f.last_row; ++row) draw_frame_row(image, row, f);
     }
     for (const Label& label : labels) {
-        for (int i = 0; label.text[i] != '\0'; ++i) image[byte_of(label.col + i, label.row)] = static_cast<std::uint8_t>(label.text[i]);
+        for (int i = 0; label.text[i] != '\0'; ++i) image[cell_offset(label.col + i, label.row)] = static_cast<std::uint8_t>(label.text[i]);
     }
     for (const ColourRun& run : colour_runs) {
         for (int row = run.first_row; row <= run.last_row; ++row) {
-            for (int col = run.first_col; col <= screen_cols; ++col) image[byte_of(col, row) + 1] = run.attribute;
+            for (int col = run.first_col; col <= screen_cols; ++col) image[cell_offset(col, row) + 1] = run.attribute;
         }
     }
     return image;
 }
 
-std::uint8_t line_colour(const ship_entry& e) { return e.seen != 0 ? seen_colour : stale_colour; }
+std::uint8_t line_colour(const ship_entry& e) { return e.seen != 0 ? seen_colour : not_seen_colour; }
 
 void print_at(int col, int row, const std::string& text) {
     gotoxy(col, row);
@@ -130,7 +124,7 @@ void blank_notes_area(int attribute) {
 }
 
 void show_notes_of(const ship_entry& e) {
-    blank_notes_area(notes_colour);
+    blank_notes_area(heading_colour);
     print_at(notes_col, notes_row, std::string(text_of(e.notes).substr(0, notes_width)));
 }
 
@@ -159,7 +153,7 @@ void Book::Change(int step) {
 void Book::hilite(int new_line, int old_line) {
     const int old_row = old_line + first_line_row - 1;
     recolour_span(old_row, line_colour(entry_on_line(old_line)));
-    textattr(frame_colour);
+    textattr(plain_colour);
     for (int col : inner_separators) {
         gotoxy(col, old_row);
         cprintf("%c", vertical_line);
@@ -169,7 +163,7 @@ void Book::hilite(int new_line, int old_line) {
 
 void Book::UpdateNotes() {
     show_notes_of(entry_on_line(cur_line));
-    textattr(colour_after_notes);
+    textattr(after_popup_colour);
 }
 
 }  // namespace vexlor

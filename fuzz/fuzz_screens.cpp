@@ -41,9 +41,7 @@ namespace {
 
 using Cells = std::array<std::uint8_t, screen_bytes>;
 
-std::size_t offset_of(int col, int row) { return static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2; }
-
-std::uint8_t char_at(const Cells& cells, int col, int row) { return cells[offset_of(col, row)]; }
+std::uint8_t char_at(const Cells& cells, int col, int row) { return cells[cell_offset(col, row)]; }
 
 struct Rect {
     int left, top, right, bottom;
@@ -144,10 +142,10 @@ std::vector<std::size_t> page_frame_cells() {
     for (int row = 1; row <= 24; ++row) {
         for (int col = 1; col <= screen_cols; ++col) {
             const bool field = row >= 4 && row <= 23 && col != 4 && col != 10 && col != 23 && col != 55 && col < 78;
-            if (!field || col <= 4) cells.push_back(offset_of(col, row));
+            if (!field || col <= 4) cells.push_back(cell_offset(col, row));
         }
     }
-    for (int col = 1; col < notes_col; ++col) cells.push_back(offset_of(col, notes_row));
+    for (int col = 1; col < notes_col; ++col) cells.push_back(cell_offset(col, notes_row));
     return cells;
 }
 
@@ -182,7 +180,7 @@ struct Popup {
             while (col <= screen_cols) {
                 const int start = col;
                 while (col <= screen_cols && !covered(col, row)) ++col;
-                if (col > start) outside.emplace_back(offset_of(start, row), static_cast<std::size_t>(col - start) * 2);
+                if (col > start) outside.emplace_back(cell_offset(start, row), static_cast<std::size_t>(col - start) * 2);
                 while (col <= screen_cols && covered(col, row)) ++col;
             }
         }

@@ -6,10 +6,10 @@
 #include "app/dirs.h"
 #include "book/atomic_file.h"
 #include "book/book.h"
-#include "reports/notice.h"
 #include "reports/planets.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
+#include "screen/notice.h"
 
 namespace vexlor {
 namespace {
@@ -41,22 +41,22 @@ void write_list(Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) {
-        show_notice("Ship list and star map not written: " + files.first_problem(), warning_attribute);
+        show_notice("Ship list and star map not written: " + files.first_problem(), warning_colour);
         return;
     }
     const std::string list_path = game_file(list_file_name);
     if (!write_whole(list_path, list_text(book, table))) {
-        show_notice("Cannot write " + list_path, warning_attribute);
+        show_notice("Cannot write " + list_path, warning_colour);
         return;
     }
     const std::string map_path = game_file(star_map_file_name);
     if (!write_whole(map_path, star_map_svg(book, table))) {
-        show_notice("Ship list written, but cannot write " + map_path, warning_attribute);
+        show_notice("Ship list written, but cannot write " + map_path, warning_colour);
         return;
     }
     // The file names last: a long directory is what gets cut.
     const std::string where = new_dir.empty() ? "Written" : "Written to " + new_dir;
-    show_notice(where + ": " + list_file_name + ", " + star_map_file_name, notice_attribute);
+    show_notice(where + ": " + list_file_name + ", " + star_map_file_name, panel_colour);
 }
 
 }  // namespace vexlor

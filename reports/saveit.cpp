@@ -1,9 +1,9 @@
 #include "reports/saveit.h"
 
 #include "book/book.h"
-#include "reports/notice.h"
 #include "reports/planets.h"
 #include "reports/ship_list.h"
+#include "screen/notice.h"
 #include "screen/printer.h"
 
 namespace vexlor {
@@ -26,7 +26,7 @@ void PrintData(Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) {
-        show_notice(files.first_problem(), warning_attribute);
+        show_notice(files.first_problem(), warning_colour);
         return;
     }
     if (printer_not_ready(biosprint(printer_status, 0, 0))) return;

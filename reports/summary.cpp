@@ -7,13 +7,13 @@
 
 #include "book/book.h"
 #include "screen/console.h"
+#include "screen/palette.h"
 #include "screen/saved_area.h"
 #include "screen/window.h"
 
 namespace vexlor {
 namespace {
 
-constexpr int summary_attribute = 0x1B;
 constexpr std::size_t tally_pairs = 25;
 constexpr int shown_pairs = 20;
 
@@ -31,17 +31,15 @@ int race_of_key(int code) {
     return 0;
 }
 
-// Reads keys until one selects a race. The second code of an extended key is looked
-// up like an ordinary code.
+// Reads keys until one selects a race. The scan code of an extended key is looked up
+// like an ordinary code.
 int ask_race() {
-    mywindow(27, 9, 53, 13, single_box, summary_attribute);
-    textattr(summary_attribute);
+    mywindow(27, 9, 53, 13, single_box, panel_colour);
+    textattr(panel_colour);
     gotoxy(29, 11);
     cprintf("(Enter race 1,2...a,b)");
     for (;;) {
-        int code = getch();
-        if (code == 0) code = getch();
-        if (const int race = race_of_key(code)) return race;
+        if (const int race = race_of_key(wait_for_key().code)) return race;
     }
 }
 
@@ -83,7 +81,7 @@ Tally count_hulls(const std::vector<std::int16_t>& hulls) {
 
 void show_tally(const Book& book, int race, const Tally& tally) {
     const char* name = race_names[race - 1];
-    mywindow(18, 1, 62, 24, mixed_box, summary_attribute);
+    mywindow(18, 1, 62, 24, mixed_box, panel_colour);
     gotoxy(20, 2);
     cprintf("Known fleet strength of %s", name);
     if (tally[0].count == 0) {
@@ -108,7 +106,7 @@ void summary(Book& book) {
     const int race = ask_race();
     const Tally tally = count_hulls(hulls_of_race(book, race));
     show_tally(book, race, tally);
-    if (getch() == 0) getch();
+    wait_for_key();
 }
 
 }  // namespace vexlor

@@ -19,13 +19,9 @@ bool on_screen(int col, int row) {
     return col >= 1 && col <= screen_cols && row >= 1 && row <= screen_rows;
 }
 
-std::size_t offset_of(int col, int row) {
-    return (static_cast<std::size_t>(row - 1) * screen_cols + static_cast<std::size_t>(col - 1)) * 2;
-}
-
 // Blanks the whole of `row` (1..screen_rows) in `attribute`.
 void fill_row(int row, std::uint8_t attribute) {
-    std::uint8_t* cell = screen.cells.data() + offset_of(1, row);
+    std::uint8_t* cell = screen.cells.data() + cell_offset(1, row);
     for (int col = 1; col <= screen_cols; ++col, cell += 2) {
         cell[0] = ' ';
         cell[1] = attribute;
@@ -33,8 +29,7 @@ void fill_row(int row, std::uint8_t attribute) {
 }
 
 void scroll_up() {
-    std::memmove(screen.cells.data(), screen.cells.data() + screen_cols * 2,
-                 screen_bytes - screen_cols * 2);
+    std::memmove(screen.cells.data(), screen.cells.data() + cell_offset(1, 2), screen_bytes - cell_offset(1, 2));
     fill_row(screen_rows, screen.attribute);
 }
 
@@ -60,15 +55,15 @@ void draw_glyph(std::uint8_t ch) {
 // A character of the program's own format text: the four control codes act.
 void put_format_char(std::uint8_t ch) {
     switch (ch) {
-    case 7:
+    case '\a':
         return;  // bell: the terminal's bell is not worth the noise
-    case 8:
+    case '\b':
         if (screen.cursor_col > 1) --screen.cursor_col;
         return;
-    case 10:
+    case '\n':
         line_feed();
         return;
-    case 13:
+    case '\r':
         screen.cursor_col = 1;
         return;
     default:
@@ -143,9 +138,9 @@ std::string next_conversion(const char*& p, va_list& args) {
 // Takes back the last character of a line input: back, space, back.
 void erase_last(int& count) {
     --count;
-    put_format_char(8);
+    put_format_char('\b');
     draw_glyph(' ');
-    put_format_char(8);
+    put_format_char('\b');
 }
 
 void ensure_terminal() {
@@ -158,11 +153,9 @@ void ensure_terminal() {
 
 const ScreenState& screen_state() { return screen; }
 
-std::uint8_t cell_char(int col, int row) { return on_screen(col, row) ? screen.cells[offset_of(col, row)] : 0; }
+std::uint8_t cell_char(int col, int row) { return on_screen(col, row) ? screen.char_at(col, row) : 0; }
 
-std::uint8_t cell_attr(int col, int row) {
-    return on_screen(col, row) ? screen.cells[offset_of(col, row) + 1] : 0;
-}
+std::uint8_t cell_attr(int col, int row) { return on_screen(col, row) ? screen.attr_at(col, row) : 0; }
 
 void gotoxy(int col, int row) {
     if (!on_screen(col, row)) return;
@@ -205,7 +198,7 @@ int gettext(int left, int top, int right, int bottom, void* buf) {
     auto* out = static_cast<std::uint8_t*>(buf);
     const std::size_t width = static_cast<std::size_t>(right - left + 1) * 2;
     for (int row = top; row <= bottom; ++row, out += width) {
-        std::memcpy(out, screen.cells.data() + offset_of(left, row), width);
+        std::memcpy(out, screen.cells.data() + cell_offset(left, row), width);
     }
     return 1;
 }
@@ -215,7 +208,7 @@ int puttext(int left, int top, int right, int bottom, const void* buf) {
     const auto* in = static_cast<const std::uint8_t*>(buf);
     const std::size_t width = static_cast<std::size_t>(right - left + 1) * 2;
     for (int row = top; row <= bottom; ++row, in += width) {
-        std::memcpy(screen.cells.data() + offset_of(left, row), in, width);
+        std::memcpy(screen.cells.data() + cell_offset(left, row), in, width);
     }
     return 1;
 }
@@ -246,24 +239,28 @@ int getch() {
     std::abort();
 }
 
+KeyEvent wait_for_key() {
+    const int code = getch();
+    if (code != 0) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(code)};
+    return {KeyEvent::Kind::extended, static_cast<std::uint8_t>(getch())};
+}
+
 char* cgets(char* buf) {
     const int room = static_cast<std::uint8_t>(buf[0]);
     int count = 0;
     for (;;) {
-        int code = getch();
-        if (code == 0) {
-            if (getch() == 75 && count > 0) erase_last(count);  // Left erases like Backspace
+        const KeyEvent k = wait_for_key();
+        const bool erases = k.kind == KeyEvent::Kind::extended ? k.code == scan::left : k.code == key::backspace;
+        if (erases) {
+            if (count > 0) erase_last(count);  // Left erases like Backspace
             continue;
         }
-        if (code == 13) break;
-        if (code == 8) {
-            if (count > 0) erase_last(count);
-            continue;
-        }
+        if (k.kind == KeyEvent::Kind::extended) continue;
+        if (k.code == key::enter) break;
         if (count < room - 1) {
-            buf[2 + count] = static_cast<char>(code);
+            buf[2 + count] = static_cast<char>(k.code);
             ++count;
-            draw_glyph(static_cast<std::uint8_t>(code));
+            draw_glyph(k.code);
         }
     }
     buf[1] = static_cast<char>(count);
@@ -273,15 +270,15 @@ char* cgets(char* buf) {
 
 void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count) {
     if (!on_screen(col, row)) return;
-    const std::size_t start = offset_of(col, row);
+    const std::size_t start = cell_offset(col, row);
     const std::size_t room = (screen_bytes - start) / 2;
     std::memcpy(screen.cells.data() + start, pairs, (count < room ? count : room) * 2);
 }
 
 void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
     if (!on_screen(col, row)) return;
-    screen.cells[offset_of(col, row)] = ch;
-    screen.cells[offset_of(col, row) + 1] = attribute;
+    screen.cells[cell_offset(col, row)] = ch;
+    screen.cells[cell_offset(col, row) + 1] = attribute;
 }
 
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "screen/palette.h"
 #include "screen/terminal.h"
 
 namespace vexlor {
@@ -21,12 +22,22 @@ constexpr std::size_t screen_bytes = screen_cells * 2;
 constexpr int no_cursor = 0;
 constexpr int normal_cursor = 2;
 
+// Where cell (col, row) (1..80, 1..25) starts in the cell buffer: its character byte;
+// its attribute byte follows.
+constexpr std::size_t cell_offset(int col, int row) {
+    return (static_cast<std::size_t>(row - 1) * screen_cols + static_cast<std::size_t>(col - 1)) * 2;
+}
+
 struct ScreenState {
     std::array<std::uint8_t, screen_bytes> cells{};
     int cursor_col = 1;  // 1..80
     int cursor_row = 1;  // 1..25
-    std::uint8_t attribute = 0x07;
+    std::uint8_t attribute = plain_colour;
     int cursor_type = normal_cursor;
+
+    // The character and the attribute of cell (col, row), which must be on the screen.
+    std::uint8_t char_at(int col, int row) const { return cells[cell_offset(col, row)]; }
+    std::uint8_t attr_at(int col, int row) const { return cells[cell_offset(col, row) + 1]; }
 };
 
 // Read-only view of the console, for terminals and tests.
@@ -55,13 +66,15 @@ int puttext(int left, int top, int right, int bottom, const void* buf);
 void _setcursortype(int kind);
 // Waits for a key: its code, or 0 for an extended key and then its scan code.
 int getch();
+// Waits for one key and takes both codes of an extended key: a plain key with its code,
+// or an extended key with its scan code.
+KeyEvent wait_for_key();
 // Line input with echo into buf: buf[0] is the room on entry (at most buf[0] - 1
 // characters are taken); on return buf[1] is the count and the text, zero-terminated,
 // starts at buf[2], which is also what is returned.
 char* cgets(char* buf);
 
-// Direct cell writes: `count` character-attribute pairs from cell (row-1)*80 + (col-1)
-// on; the cursor does not move. Pairs that would fall past the last cell are dropped.
+// Direct cell writes: `count` character-attribute pairs from cell (col, row) on; the cursor does not move. Pairs that would fall past the last cell are dropped.
 void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count);
 void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute);
 

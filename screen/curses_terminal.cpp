@@ -49,10 +49,11 @@ struct KeyBinding {
 
 // Terminal keys that the console reports as extended keys, with their PC scan codes.
 constexpr KeyBinding extended_keys[] = {
-    {KEY_UP, 72},        {KEY_DOWN, 80},      {KEY_LEFT, 75},   {KEY_RIGHT, 77},     {KEY_HOME, 71},
-    {KEY_END, 79},       {KEY_PPAGE, 73},     {KEY_NPAGE, 81},  {KEY_IC, 82},        {KEY_DC, 83},
-    {KEY_F(1), 59},      {KEY_F(2), 60},      {KEY_F(3), 61},   {KEY_F(4), 62},      {KEY_F(5), 63},
-    {KEY_F(6), 64},      {KEY_F(7), 65},      {KEY_F(8), 66},   {KEY_F(9), 67},      {KEY_F(10), 68},
+    {KEY_UP, scan::up},     {KEY_DOWN, scan::down}, {KEY_LEFT, scan::left},   {KEY_RIGHT, scan::right},
+    {KEY_HOME, scan::home}, {KEY_END, scan::end},   {KEY_PPAGE, scan::page_up}, {KEY_NPAGE, scan::page_down},
+    {KEY_IC, scan::insert}, {KEY_DC, scan::del},    {KEY_F(1), scan::f1},     {KEY_F(2), scan::f2},
+    {KEY_F(3), scan::f3},   {KEY_F(4), scan::f4},   {KEY_F(5), scan::f5},     {KEY_F(6), scan::f6},
+    {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},   {KEY_F(9), scan::f9},     {KEY_F(10), scan::f10},
 };
 
 // A typed Unicode character as a code page 437 code, or -1 if the page has none.
@@ -69,13 +70,11 @@ bool input_gone() {
     return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-constexpr std::uint8_t blank_colours = 0x07;  // what an erased terminal shows
-
 std::array<std::uint8_t, screen_bytes> erased_cells() {
     std::array<std::uint8_t, screen_bytes> cells{};
     for (std::size_t at = 0; at < cells.size(); at += 2) {
         cells[at] = ' ';
-        cells[at + 1] = blank_colours;
+        cells[at + 1] = plain_colour;
     }
     return cells;
 }
@@ -191,9 +190,9 @@ std::uint8_t blank_attribute(std::uint8_t attribute, const BlankChoice& c) {
 
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     std::array<cchar_t, screen_cols> cells{};
-    BlankChoice choice{blank_colours, false, false, blank_colours};
+    BlankChoice choice{plain_colour, false, false, plain_colour};
     for (int col = 0; col < screen_cols; ++col) {
-        const std::size_t at = (static_cast<std::size_t>(row) * screen_cols + static_cast<std::size_t>(col)) * 2;
+        const std::size_t at = cell_offset(col + 1, row + 1);
         std::uint8_t attribute = screen.cells[at + 1];
         const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
         const char32_t glyph = invisible ? U' ' : cp437_to_unicode(screen.cells[at]);
@@ -229,7 +228,7 @@ void CursesTerminal::present(const ScreenState& screen) {
         return;
     }
     for (int row = 0; row < screen_rows; ++row) {
-        const std::size_t at = static_cast<std::size_t>(row) * screen_cols * 2;
+        const std::size_t at = cell_offset(1, row + 1);
         if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
         draw_row(screen, row);
     }
@@ -265,16 +264,16 @@ KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
         }
         if (too_small_) continue;  // nothing is shown, so keys would act blindly
         if (got == KEY_CODE_YES) {
-            if (ch == KEY_BACKSPACE) return {KeyEvent::Kind::plain, 8};
-            if (ch == KEY_ENTER) return {KeyEvent::Kind::plain, 13};
+            if (ch == KEY_BACKSPACE) return {KeyEvent::Kind::plain, key::backspace};
+            if (ch == KEY_ENTER) return {KeyEvent::Kind::plain, key::enter};
             for (const KeyBinding& key : extended_keys)
                 if (static_cast<int>(ch) == key.curses_key) return {KeyEvent::Kind::extended, key.scan_code};
             continue;  // a key the program has no code for
         }
-        if (ch == 127) return {KeyEvent::Kind::plain, 8};
-        // Ctrl-@ (a NUL byte) is an extended key on a PC keyboard, scan code 3. As a
-        // plain 0 it would announce an extended key and make the next key its scan code.
-        if (ch == 0) return {KeyEvent::Kind::extended, 3};
+        if (ch == 127) return {KeyEvent::Kind::plain, key::backspace};
+        // Ctrl-@ (a NUL byte) is an extended key on a PC keyboard. As a plain 0 it would
+        // announce an extended key and make the next key its scan code.
+        if (ch == 0) return {KeyEvent::Kind::extended, scan::ctrl_at};
         if (ch < 128) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(ch)};
         const int code = cp437_of(ch);
         if (code > 0) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(code)};

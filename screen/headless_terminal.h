@@ -43,11 +43,4 @@ T& use_headless_terminal() {
     return terminal;
 }
 
-// Scan codes of the extended keys the program knows.
-namespace scan {
-constexpr std::uint8_t f1 = 59, f2 = 60, f10 = 68;
-constexpr std::uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79;
-constexpr std::uint8_t down = 80, page_down = 81, insert = 82, del = 83;
-}  // namespace scan
-
 }  // namespace vexlor

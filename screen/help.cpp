@@ -1,14 +1,13 @@
 #include "screen/help.h"
 
 #include "screen/console.h"
+#include "screen/palette.h"
 #include "screen/saved_area.h"
 #include "screen/window.h"
 
 namespace vexlor {
 namespace {
 
-constexpr int help_colour = 0x40;
-constexpr int colour_after_help = 0x02;
 constexpr char arrow_up = 24, arrow_down = 25;
 
 // The key list below the arrows' two lines.
@@ -36,22 +35,17 @@ void show_key_list(int left, int top) {
     }
 }
 
-// Any key closes the pop-up; an extended key's second code is taken too.
-void wait_for_any_key() {
-    if (getch() == 0) getch();
-}
-
 }  // namespace
 
 void help(int left, int top, int right, int bottom) {
     {
         const SavedArea covered(left, top, right, bottom);
-        mywindow(left, top, right, bottom, mixed_box, help_colour);
-        textattr(help_colour);
+        mywindow(left, top, right, bottom, mixed_box, warning_colour);
+        textattr(warning_colour);
         show_key_list(left, top);
-        wait_for_any_key();
+        wait_for_key();  // any key closes it
     }
-    textattr(colour_after_help);
+    textattr(after_popup_colour);
 }
 
 }  // namespace vexlor

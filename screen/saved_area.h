@@ -1,6 +1,7 @@
 #pragma once
-// Saves the cells of a screen rectangle (bounds included) when made and puts them back,
-// characters and attributes, when it goes out of scope.
+// The guard of every pop-up: saves the cells of a screen rectangle (bounds included) when
+// made and puts them back, characters and attributes, when it goes out of scope, so a
+// pop-up gives back every cell it covered on every path.
 
 #include <array>
 #include <cstdint>

@@ -16,6 +16,19 @@ struct KeyEvent {
     std::uint8_t code = 0;
 };
 
+// The ordinary key codes the program acts on.
+namespace key {
+constexpr std::uint8_t backspace = 8, enter = 13, escape = 27;
+}  // namespace key
+
+// PC scan codes of the extended keys the terminal reports (Ctrl-@ comes as scan code 3).
+namespace scan {
+constexpr std::uint8_t ctrl_at = 3;
+constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, f10 = 68;
+constexpr std::uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79;
+constexpr std::uint8_t down = 80, page_down = 81, insert = 82, del = 83;
+}  // namespace scan
+
 class Terminal {
 public:
     virtual ~Terminal() = default;

@@ -16,9 +16,9 @@
 #include "app/race_files.h"
 #include "book/book.h"
 #include "reports/list_file.h"
-#include "reports/notice.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/notice.h"
 #include "screen/terminal.h"
 
 namespace vexlor {
@@ -33,12 +33,12 @@ public:
     KeyEvent read_key(const ScreenState&) override {
         for (int col = 1; col <= screen_cols; ++col) {
             const int attribute = cell_attr(col, message_row);
-            if (attribute != notice_attribute && attribute != warning_attribute) continue;
-            failed = failed || attribute == warning_attribute;
+            if (attribute != panel_colour && attribute != warning_colour) continue;
+            failed = failed || attribute == warning_colour;
             const char ch = static_cast<char>(cell_char(col, message_row));
             if (ch != '\xB3') message += ch;  // not the box's sides
         }
-        return {KeyEvent::Kind::plain, 13};
+        return {KeyEvent::Kind::plain, key::enter};
     }
     void shutdown() override {}
 

@@ -145,11 +145,11 @@ TEST_F(ConsoleTest, DirectCellWritesStopAtTheLastCell) {
 TEST_F(ConsoleTest, GetchGivesZeroThenScanCodeForExtendedKeys) {
     keys->plain('n');
     keys->extended(scan::down);
-    keys->plain(27);
+    keys->plain(key::escape);
     EXPECT_EQ(getch(), 'n');
     EXPECT_EQ(getch(), 0);
-    EXPECT_EQ(getch(), 80);
-    EXPECT_EQ(getch(), 27);
+    EXPECT_EQ(getch(), scan::down);
+    EXPECT_EQ(getch(), key::escape);
 }
 
 TEST_F(ConsoleTest, CursorTypeHidesAndShows) {
@@ -171,7 +171,7 @@ class CgetsTest : public ConsoleTest, public ::testing::WithParamInterface<Cgets
 TEST_P(CgetsTest, StoresWhatWasTyped) {
     const CgetsCase& c = GetParam();
     c.type(*keys);
-    keys->plain(13);
+    keys->plain(key::enter);
     char buf[80] = {};
     buf[0] = static_cast<char>(c.room);
     gotoxy(16, 25);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConsoleTest, CgetsEchoesAtTheCursorAndErasesOnScreen) {
     keys->text("abc\b");
-    keys->plain(13);
+    keys->plain(key::enter);
     char buf[61] = {59};
     gotoxy(16, 25);
     textattr(0x30);

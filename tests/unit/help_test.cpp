@@ -23,8 +23,6 @@ void fill_with_pattern() {
     }
 }
 
-std::uint8_t char_in(const ScreenState& s, int col, int row) { return s.cells[static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2]; }
-std::uint8_t attr_in(const ScreenState& s, int col, int row) { return s.cells[static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2 + 1]; }
 
 class HelpTest : public ::testing::Test {
 protected:
@@ -50,7 +48,7 @@ TEST_F(HelpTest, ShowsTheKeyListInARedMixedBoxWhileItWaits) {
         "S for summary of ships", "DELETE to kill entry", "ESCAPE quit program",
     };
     for (int row = 7; row <= 19; ++row) {
-        for (int col = 24; col <= 54; ++col) put_cell(col, row, char_in(s, col, row), attr_in(s, col, row));
+        for (int col = 24; col <= 54; ++col) put_cell(col, row, s.char_at(col, row), s.attr_at(col, row));
     }
     EXPECT_EQ(testing::row_text(7, 24, 54), "╒═════════════════════════════╕");
     EXPECT_EQ(testing::row_text(19, 24, 54), "╘═════════════════════════════╛");
@@ -65,10 +63,10 @@ TEST_F(HelpTest, ShowsTheKeyListInARedMixedBoxWhileItWaits) {
         for (int col = 1; col <= 80; ++col) {
             const bool in_box = col >= 24 && col <= 54 && row >= 7 && row <= 19;
             if (in_box) {
-                ASSERT_EQ(attr_in(s, col, row), 0x40) << col << "," << row;
+                ASSERT_EQ(s.attr_at(col, row), 0x40) << col << "," << row;
             } else {
-                ASSERT_EQ(char_in(s, col, row), char_in(before, col, row)) << col << "," << row;
-                ASSERT_EQ(attr_in(s, col, row), attr_in(before, col, row)) << col << "," << row;
+                ASSERT_EQ(s.char_at(col, row), before.char_at(col, row)) << col << "," << row;
+                ASSERT_EQ(s.attr_at(col, row), before.attr_at(col, row)) << col << "," << row;
             }
         }
     }
@@ -102,8 +100,8 @@ TEST(SavedAreaTest, PutsTheRectangleBackAndNothingElse) {
     for (int row = 1; row <= 25; ++row) {
         for (int col = 1; col <= 80; ++col) {
             const bool inside = col >= 10 && col <= 20 && row >= 5 && row <= 8;
-            ASSERT_EQ(cell_char(col, row), inside ? char_in(start, col, row) : '#') << col << "," << row;
-            ASSERT_EQ(cell_attr(col, row), inside ? attr_in(start, col, row) : 0x4F) << col << "," << row;
+            ASSERT_EQ(cell_char(col, row), inside ? start.char_at(col, row) : '#') << col << "," << row;
+            ASSERT_EQ(cell_attr(col, row), inside ? start.attr_at(col, row) : 0x4F) << col << "," << row;
         }
     }
 }

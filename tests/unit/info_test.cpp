@@ -177,8 +177,8 @@ protected:
         std::vector<std::string> changed;
         for (int row = 1; row <= 25; ++row) {
             for (int col = 1; col <= 80; ++col) {
-                const std::size_t at = static_cast<std::size_t>(((row - 1) * 80 + (col - 1)) * 2);
-                const bool same = seen.state.cells[at] == page.cells[at] && seen.state.cells[at + 1] == page.cells[at + 1];
+                const bool same = seen.state.char_at(col, row) == page.char_at(col, row) &&
+                                  seen.state.attr_at(col, row) == page.attr_at(col, row);
                 if (!in_windows(col, row) && !same) changed.push_back(std::to_string(col) + "," + std::to_string(row));
             }
         }
@@ -391,9 +391,8 @@ TEST_P(MissingStarMapTest, MessageAtTheCursorAndTheWindowGoesOnWithoutPlanets) {
     std::vector<std::string> expected_changes;
     for (std::size_t i = 0; i < c.message.size(); ++i) {
         const int col = c.cursor_col + static_cast<int>(i);
-        const std::size_t at = static_cast<std::size_t>((24 * 80 + col - 1) * 2);
-        EXPECT_EQ(seen.state.cells[at], static_cast<std::uint8_t>(c.message[i])) << "column " << col;
-        EXPECT_EQ(seen.state.cells[at + 1], 0x30) << "column " << col;
+        EXPECT_EQ(seen.state.char_at(col, 25), static_cast<std::uint8_t>(c.message[i])) << "column " << col;
+        EXPECT_EQ(seen.state.attr_at(col, 25), 0x30) << "column " << col;
         expected_changes.push_back(std::to_string(col) + ",25");
     }
     EXPECT_EQ(changed_outside(seen), expected_changes);

@@ -82,13 +82,13 @@ const std::vector<LoopCase> loop_cases = {
     {"extended 80 is Down", 3, 7, {ext(80)}, 3, 8},
     {"plain 80 and 112 are P, not Down", 3, 7, {plain(80), plain(112)}, 3, 7, {"print", "print"}},
     {"plain 83 and 115 are S, not Delete", 3, 7, {plain(83), plain(115)}, 3, 7, {"summary", "summary"}},
-    {"Enter opens the details of the line under the bar", 3, 7, {plain(13), down, plain(13)}, 3, 8, {"info 7", "info 8"}},
+    {"Enter opens the details of the line under the bar", 3, 7, {plain(key::enter), down, plain(key::enter)}, 3, 8, {"info 7", "info 8"}},
     {"W and w write", 3, 7, {plain('W'), plain('w')}, 3, 7, {"write", "write"}},
     {"F1 opens help in its box", 3, 7, {ext(scan::f1)}, 3, 7, {"help 24 7 54 19"}},
     {"plain 72, 73 and 81 are letters, not moves", 3, 7, {plain(72), plain(73), plain(81)}, 3, 7},
     {"other extended keys do nothing",
      3, 7, {ext(scan::left), ext(scan::right), ext(scan::home), ext(scan::end), ext(scan::f2), ext(scan::insert), ext(scan::f10)}, 3, 7},
-    {"other plain keys do nothing", 3, 7, {plain('x'), plain('1'), plain(8), plain(' '), plain(0xE0), plain(59)}, 3, 7},
+    {"other plain keys do nothing", 3, 7, {plain('x'), plain('1'), plain(key::backspace), plain(' '), plain(0xE0), plain(59)}, 3, 7},
     {"a round trip through three pages", 2, 19, {down, down, pgdn, up, up, pgup, pgup}, 1, 19},
 };
 
@@ -113,7 +113,7 @@ TEST_P(KeyLoopTest, EndsWithTheBarWhereTheKeysLeadAndOnlyEscapeLeaves) {
     book.cur_page = static_cast<std::int16_t>(c.page);
     for (int line = 1; line < c.line; ++line) keys.extended(scan::down);
     queue(keys, c.keys);
-    keys.plain(27);
+    keys.plain(key::escape);
     calls.clear();
 
     browse(book, recorders);
@@ -145,7 +145,7 @@ TEST(KeyLoopStartTest, DrawsPageOneWithTheBarOnLineOneAndItsNotes) {
     HeadlessTerminal& keys = use_headless_terminal();
     Book book{no_files};
     fill(book);
-    keys.plain(27);
+    keys.plain(key::escape);
     browse(book);
     EXPECT_EQ(bar_row(), 4);
     EXPECT_EQ(row_text(4, 5, 6), "1 ");
@@ -178,7 +178,7 @@ TEST_F(KeyLoopSaveTest, NotesAndKillsReachTheDatabaseAtEscapeAndShowAtTheNextSta
     keys.text("nGuards the home world\r");  // ship 22
     keys.extended(scan::down);
     keys.extended(scan::del);  // ship 23
-    keys.plain(27);
+    keys.plain(key::escape);
     browse(*book);
     book.reset();
 
@@ -196,7 +196,7 @@ TEST_F(KeyLoopSaveTest, NotesAndKillsReachTheDatabaseAtEscapeAndShowAtTheNextSta
     auto next_run = open_book();
     again.extended(scan::page_down);
     again.extended(scan::down);
-    again.plain(27);
+    again.plain(key::escape);
     browse(*next_run);
     EXPECT_EQ(row_text(25, 16, 36), "Guards the home world");
     EXPECT_EQ(row_text(6, 5, 77), "23   │            │                               │                      ");  // killed: number only

@@ -73,7 +73,7 @@ protected:
 TEST_P(NoteEntryTest, StoresWhatWasTypedAndShowsItInYellow) {
     const NoteCase& c = GetParam();
     for (const Key& k : c.keys) k.extended ? keys->extended(k.code) : keys->plain(k.code);
-    keys->plain(13);
+    keys->plain(key::enter);
     const std::string page_rows = testing::screen_text(1, 24);
     const std::string page_attrs = row_attrs(7, 1, 80);
     _setcursortype(no_cursor);
@@ -89,7 +89,7 @@ TEST_P(NoteEntryTest, StoresWhatWasTypedAndShowsItInYellow) {
         const ScreenState& s = snapshot.screen;
         EXPECT_EQ(s.cursor_type, normal_cursor);
         EXPECT_EQ(s.cursor_row, 25);
-        for (int col = 16; col <= 74; ++col) EXPECT_EQ(s.cells[((24 * 80) + col - 1) * 2 + 1], 0x30) << col;
+        for (int col = 16; col <= 74; ++col) EXPECT_EQ(s.attr_at(col, 25), 0x30) << col;
     }
     // Afterwards: as the notes row always looks, cursor hidden, attribute 7.
     EXPECT_EQ(row_text(25, 1, 15), "   Ship Notes: ");

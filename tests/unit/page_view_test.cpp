@@ -111,9 +111,8 @@ void expect_template_except(int row, std::vector<std::pair<int, int>> drawn) {
         bool inside = false;
         for (auto [from, to] : drawn) inside = inside || (col >= from && col <= to);
         if (inside) continue;
-        const std::size_t at = static_cast<std::size_t>((row - 1) * 80 + col - 1) * 2;
-        EXPECT_EQ(cell_char(col, row), page_template[at]) << col << "," << row;
-        EXPECT_EQ(cell_attr(col, row), page_template[at + 1]) << col << "," << row;
+        EXPECT_EQ(cell_char(col, row), page_template[cell_offset(col, row)]) << col << "," << row;
+        EXPECT_EQ(cell_attr(col, row), page_template[cell_offset(col, row) + 1]) << col << "," << row;
     }
 }
 

@@ -77,7 +77,7 @@ public:
 
     std::deque<ScriptKey> write(int keys) {
         for (int i = 0; i < keys; ++i) one_command();
-        at_loop(plain_key(27));  // Escape
+        at_loop(plain_key(key::escape));  // Escape
         return std::move(script_);
     }
     const Model& model() const { return model_; }
@@ -101,7 +101,7 @@ private:
         case 7: type_note(); break;
         case 8: at_loop(extended_key(scan::del)); model_.current() = ship_entry{}; break;
         case 9:
-            at_loop(plain_key(13));
+            at_loop(plain_key(key::enter));
             if (model_.current().heading != 0) closing_key(detail_window);
             break;
         case 10: fleet_summary(); break;
@@ -138,7 +138,7 @@ private:
                 typed += static_cast<char>(code);
             }
         }
-        in_popup(plain_key(13), notes_input);
+        in_popup(plain_key(key::enter), notes_input);
         char* notes = model_.current().notes;
         std::memcpy(notes, typed.data(), typed.size());
         notes[typed.size()] = '\0';
@@ -222,11 +222,11 @@ private:
         textattr(shown.attribute);
         constexpr std::size_t row_bytes = screen_cols * 2;
         for (int row = 1; row <= screen_rows; ++row) {
-            const std::size_t row_at = static_cast<std::size_t>(row - 1) * row_bytes;
+            const std::size_t row_at = cell_offset(1, row);
             if (std::memcmp(&shown.cells[row_at], &redrawn.cells[row_at], row_bytes) == 0) continue;
             for (int col = 1; col <= screen_cols; ++col) {
                 if (std::any_of(open.begin(), open.end(), [&](const Rect& r) { return r.holds(col, row); })) continue;
-                const std::size_t at = static_cast<std::size_t>((row - 1) * screen_cols + col - 1) * 2;
+                const std::size_t at = cell_offset(col, row);
                 if (!looks_alike(&shown.cells[at], &redrawn.cells[at])) {
                     std::ostringstream where;
                     where << "cell (" << col << ", " << row << ") shows " << int(shown.cells[at]) << "/0x" << std::hex

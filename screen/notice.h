@@ -1,12 +1,12 @@
 #pragma once
-// A one-line message in a small box, shown until the next key.
+// A one-line message in a small box, shown until the next key (the reports' outcome
+// in panel_colour, a failure in warning_colour).
 
 #include <string>
 
-namespace vexlor {
+#include "screen/palette.h"
 
-constexpr int notice_attribute = 0x1B;  // light cyan on blue: a report's outcome
-constexpr int warning_attribute = 0x40;  // black on red: something went wrong
+namespace vexlor {
 
 // Shows `text` (cut to fit, keeping its end) in a box across the middle of the screen,
 // waits for one key (both codes of an extended key), then puts back the cells, the

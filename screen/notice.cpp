@@ -1,4 +1,4 @@
-#include "reports/notice.h"
+#include "screen/notice.h"
 
 #include "screen/console.h"
 #include "screen/saved_area.h"
@@ -34,7 +34,7 @@ void show_notice(const std::string& text, int attribute) {
     textattr(attribute);
     gotoxy(left + 2, top + 1);
     cprintf("%s", shown.c_str());
-    if (getch() == 0) getch();
+    wait_for_key();
 
     textattr(old_attribute);
     gotoxy(col, row);
