@@ -11,7 +11,9 @@
 #include "app/options.h"
 #include "app/race_files.h"
 #include "book/book.h"
+#include "book/book_lock.h"
 #include "book/input_file.h"
+#include "book/leftovers.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/palette.h"
@@ -85,9 +87,18 @@ int run(int argc, char** argv) {
         _setcursortype(normal_cursor);
         quit_program(1, ("Cannot find " + files->target_file + " \n").c_str());
     }
+    // One Vexlor per book: a second one would lose the first one's notes at its end.
+    const BookLock lock = lock_book(db_path);
+    if (!lock.held()) {
+        std::fputs(lock.refusal.c_str(), stderr);
+        return_to_start_directory();
+        _setcursortype(normal_cursor);
+        quit_program(1, nullptr);
+    }
     set_terminal_factory(make_curses_terminal);
     set_input_closed_handler(save_and_quit);
     the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    remove_leftovers(db_path);
     browse(*the_book);
     close_book();
     return_to_start_directory();

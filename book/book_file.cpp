@@ -2,7 +2,9 @@
 // the hull table read; and the database file out at the end.
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/dirs.h"
 #include "book/atomic_file.h"
@@ -27,6 +29,27 @@ FilePtr open_turn_file(const std::string& name) {
     return file;
 }
 
+// A book that is there but cannot be read is not an empty book: starting on it would
+// replace it with one at the end.
+[[noreturn]] void refuse_unreadable(const std::string& db_path, const char* reason) {
+    const std::string message = "Cannot read " + db_path + ": " + reason + "\n";
+    quit_program(1, message.c_str());
+}
+
+// Loads the database file, wherever its links lead. No file at all is an empty book.
+void load_book_file(const std::string& db_path, EntryTable& entry) {
+    FileTarget target;
+    if (const char* problem = resolve_target(db_path, ReplaceRule::book, target)) refuse_unreadable(db_path, problem);
+    int error = 0;
+    FilePtr file = target.exists ? open_for_reading_at(target.dir, target.name, &error) : nullptr;
+    close_target(target);
+    if (!target.exists) return;
+    if (!file) refuse_unreadable(db_path, error == EISDIR ? "not a regular file" : std::strerror(error));
+    errno = 0;
+    load_database(entry, file.get());
+    if (std::ferror(file.get())) refuse_unreadable(db_path, std::strerror(errno ? errno : EIO));
+}
+
 }  // namespace
 
 Book::Book(std::string db, std::string target, std::string shipxy, std::string ship)
@@ -43,7 +66,7 @@ Book::~Book() {
 }
 
 void Book::ReadFileToBook() {
-    if (FilePtr file = open_for_reading(db_path)) load_database(entry, file.get());
+    load_book_file(db_path, entry);
     clear_turn_flags(entry);
     merge_targets(entry, open_turn_file(target_file).get());
     merge_own_ships(entry, open_turn_file(ship_file).get());
@@ -53,7 +76,7 @@ void Book::ReadFileToBook() {
 void Book::WriteBookToFile() {
     std::array<std::uint8_t, database_bytes> bytes{};
     for (std::size_t k = 0; k < entry.size(); ++k) encode_entry(entry[k], bytes.data() + k * ship_entry_bytes);
-    if (!replace_file(db_path, bytes.data(), bytes.size())) {
+    if (!replace_file(db_path, bytes.data(), bytes.size(), ReplaceRule::book)) {
         clrscr();
         quit_program(1, "Error Writing Data file");
     }

@@ -1,5 +1,5 @@
 // The real program quitting with Escape onto a disk that refuses the save: a read-only
-// game directory, a directory where the database file should be, a full disk. Each must
+// disk, a directory where the database file should be, a full disk. Each must
 // say "Error Writing Data file", end with status 1 and leave the old database file
 // exactly as it was, with no half-written file beside it.
 
@@ -53,15 +53,17 @@ TEST_P(SaveFault, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     for (const char* name : {"target5.dat", "ship5.dat", "shipxy5.dat"}) write_file(game / name);
     const std::filesystem::path db = game / "vexlor.dbf";
     const std::filesystem::path kept = fault == Fault::directory_in_place ? db / "keep" : db;
-    write_file(kept, earlier_book());
+    if (fault != Fault::directory_in_place) write_file(kept, earlier_book());
     if (fault == Fault::read_only_directory) {
         ASSERT_TRUE(disk->make_read_only());
     }
-    const auto before = list_dir(game.string());
 
     Terminal t(vexlor(host, {game.string(), "5"}));
     ASSERT_TRUE(t.settle()) << t.dump();
     ASSERT_TRUE(t.running()) << t.output();
+    // A directory is refused at the start; here it takes the book's place during the run.
+    if (fault == Fault::directory_in_place) write_file(kept, earlier_book());
+    const auto before = list_dir(game.string());
     t.send_key(Key::escape);
     const std::optional<Exit> exit = t.wait_exit();
 
@@ -76,7 +78,7 @@ TEST_P(SaveFault, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
 }
 
 const FaultCase fault_cases[] = {
-    {"ReadOnlyDirectory", Fault::read_only_directory},
+    {"ReadOnlyDisk", Fault::read_only_directory},
     {"DirectoryInPlaceOfTheFile", Fault::directory_in_place},
     {"FullDisk", Fault::full_disk},
 };

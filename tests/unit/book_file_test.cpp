@@ -112,13 +112,37 @@ TEST_F(BookFileTest, SaveKeepsThePermissionsAndLeavesNoOtherFile) {
     EXPECT_EQ(list_dir(game_.path()), before);
 }
 
-TEST_F(BookFileTest, ADirectoryInPlaceOfTheFileFailsTheSaveAndKeepsEverything) {
+// Something that is there but is no readable book is not taken for an empty book: the
+// save at the end would replace it.
+TEST_F(BookFileTest, ABookThatCannotBeReadEndsTheProgramAndKeepsEverything) {
     ASSERT_EQ(mkdir(db().c_str(), 0755), 0);
     write_bytes(db() + "/keep", {1, 2, 3});
     const auto before = list_dir(game_.path());
-    EXPECT_EXIT(open_book().reset(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            open_book();
+        },
+        ::testing::ExitedWithCode(1), "^Cannot read " + db() + ": not a regular file\n$");
     EXPECT_EQ(read_bytes(db() + "/keep"), (Bytes{1, 2, 3}));
     EXPECT_EQ(list_dir(game_.path()), before) << "no stray new file";
+}
+
+TEST_F(BookFileTest, ADirectoryPutInPlaceOfTheFileDuringTheRunFailsTheSaveAndKeepsEverything) {
+    auto book = open_book();
+    ASSERT_EQ(mkdir(db().c_str(), 0755), 0);
+    write_bytes(db() + "/keep", {1, 2, 3});
+    const auto before = list_dir(game_.path());
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            book->WriteBookToFile();
+        },
+        ::testing::ExitedWithCode(1), "^Error Writing Data file$");
+    EXPECT_EQ(read_bytes(db() + "/keep"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(list_dir(game_.path()), before) << "no stray new file";
+    ASSERT_EQ(unlink((db() + "/keep").c_str()), 0);
+    ASSERT_EQ(rmdir(db().c_str()), 0);
 }
 
 TEST_F(BookFileTest, AFailedSaveSaysSoOnStandardOutput) {

@@ -1,4 +1,4 @@
-// A save at the end of a run that the disk refuses: a read-only directory, a directory
+// A save at the end of a run that the disk refuses: a read-only disk, a directory
 // where the database file should be, a full disk. Each must say "Error Writing Data
 // file", end with status 1, and leave the old database file exactly as it was, with no
 // half-written file beside it.
@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -65,20 +66,23 @@ TEST_P(SaveFaultTest, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     const std::string db = dir + "/vexlor.dbf";
     // What must survive: the old file, or what the directory in its place holds.
     const std::string kept = fault == Fault::directory_in_place ? db + "/keep" : db;
-    if (fault == Fault::directory_in_place) {
-        ASSERT_EQ(mkdir(db.c_str(), 0755), 0);
-    }
-    write_bytes(kept, earlier_book());
+    if (fault != Fault::directory_in_place) write_bytes(kept, earlier_book());
     if (fault == Fault::read_only_directory) {
         ASSERT_TRUE(disk->make_read_only());
     }
-    const auto before = list_dir(dir);
+    auto before = list_dir(dir);
+    if (fault == Fault::directory_in_place) {
+        before.push_back("vexlor.dbf");
+        std::sort(before.begin(), before.end());
+    }
 
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to stdout; the death test sees stderr
             auto book = std::make_unique<Book>(db, "target5.dat", "shipxy5.dat", "ship5.dat");
             std::strcpy(book->entry[3].notes, "typed in this run");
+            // A directory is refused at the start; here it takes the book's place during the run.
+            if (fault == Fault::directory_in_place && mkdir(db.c_str(), 0755) == 0) write_bytes(kept, earlier_book());
             book.reset();
         },
         ::testing::ExitedWithCode(1), "^Error Writing Data file$");
@@ -88,7 +92,7 @@ TEST_P(SaveFaultTest, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
-                         ::testing::Values(FaultCase{"ReadOnlyDirectory", Fault::read_only_directory},
+                         ::testing::Values(FaultCase{"ReadOnlyDisk", Fault::read_only_directory},
                                            FaultCase{"DirectoryInPlaceOfTheFile", Fault::directory_in_place},
                                            FaultCase{"FullDisk", Fault::full_disk}),
                          [](const auto& info) { return std::string(info.param.name); });

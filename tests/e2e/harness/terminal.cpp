@@ -1,6 +1,7 @@
 #include "harness/terminal.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -48,15 +49,18 @@ void close_on_exec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC)
 
 // In the child between fork and exec: become the session leader of the pty, give it
 // default signal handling, and run the program. Only calls that are safe after fork.
-[[noreturn]] void become_program(int master, int slave, const char* dir, char* const* argv, char* const* envp) {
+[[noreturn]] void become_program(int master, int slave, const Launch& launch, char* const* argv, char* const* envp) {
     close(master);
     if (login_tty(slave) != 0) _exit(126);
+    if (launch.ordinary_user && geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(ordinary_uid) != 0 || setuid(ordinary_uid) != 0) _exit(125);
+    }
     for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGCHLD, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU})
         std::signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (chdir(dir) == 0) execve(argv[0], argv, envp);
+    if (chdir(launch.dir.c_str()) == 0) execve(argv[0], argv, envp);
     const char* why = std::strerror(errno);
     if (write(STDERR_FILENO, "e2e harness: cannot start: ", 27) > 0 && write(STDERR_FILENO, why, std::strlen(why)) > 0) {
     }
@@ -86,7 +90,7 @@ Terminal::Terminal(const Launch& launch) : emulator_(launch.cols, launch.rows) {
 
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-    if (pid_ == 0) become_program(master_, slave_, launch.dir.c_str(), argv.data(), envp.data());
+    if (pid_ == 0) become_program(master_, slave_, launch, argv.data(), envp.data());
     emulator_.on_output([this](std::string_view bytes) { send(bytes); });
 }
 

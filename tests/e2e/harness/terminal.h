@@ -33,7 +33,13 @@ struct Launch {
     int cols = 80;
     int rows = 25;
     std::vector<std::string> env{};  // extra "NAME=value" entries; LANG is C.UTF-8 unless set here
+    // Run as an ordinary user ("nobody") when the tests run as root, for the checks of
+    // permissions that root would pass anyway.
+    bool ordinary_user = false;
 };
+
+// The user that ordinary_user runs as.
+constexpr uid_t ordinary_uid = 65534;
 
 // Output has settled once nothing has come for `quiet` while the child sleeps; waiting
 // gives up at `bound`.

@@ -1,0 +1,23 @@
+#pragma once
+// One Vexlor per book: the lock every start (interactive or batch) takes before it reads
+// the book, held until the process ends.
+
+#include <string>
+
+namespace vexlor {
+
+// A lock held by this process, or the one-line reason it could not be had.
+struct BookLock {
+    int fd = -1;          // open for as long as the process runs; the system lets go at its end
+    std::string refusal;  // "vexlor: ... is in use by another Vexlor (process 123)\n"
+    bool held() const { return fd >= 0; }
+};
+
+// Takes the exclusive lock of the book at `db_path` without waiting: a flock on the
+// directory that holds it, so that a crash or kill -9 never leaves a stale lock, the
+// lock survives the book being replaced by its save, and nothing is created in the game
+// directory. When another process holds it, the refusal names the book and, where the
+// system tells, that process.
+BookLock lock_book(const std::string& db_path);
+
+}  // namespace vexlor
