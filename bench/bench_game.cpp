@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/dirs.h"
@@ -14,6 +13,7 @@
 #include "book/jump_range.h"
 #include "reports/planets.h"
 #include "tools/demo_game.h"
+#include "tools/full_book.h"
 
 namespace vexlor::bench {
 namespace {
@@ -50,17 +50,6 @@ std::string make_scratch_dir() {
     return pattern;
 }
 
-// One run of the program's own start-up and shut-down: merges the turn into an empty
-// book, gives every ship a full-width note, and writes the 500 entries out.
-void write_database(const BenchGame& game) {
-    auto book = std::make_unique<Book>(game.db_path, game.files.target_file, game.files.shipxy_file,
-                                       game.files.ship_file);
-    for (ship_entry& e : book->entry) {
-        const std::string note = "Note for ship " + std::to_string(e.id) + ": seen near the rim, check cargo";
-        std::snprintf(e.notes, sizeof e.notes, "%s", note.c_str());
-    }
-}
-
 BenchGame write_game() {
     BenchGame game;
     scratch.path = make_scratch_dir();
@@ -74,7 +63,7 @@ BenchGame write_game() {
     const auto files = race_files_for(static_cast<char>('0' + fixtures::demo_race));
     if (!files) give_up("no files for the demo race");
     game.files = *files;
-    write_database(game);
+    fixtures::write_full_book(game.gamedir);
     return game;
 }
 

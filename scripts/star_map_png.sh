@@ -7,7 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-install_packages
+install_packages $VEXLOR_PROGRAM_PACKAGES librsvg2-bin
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor-write-list
 scratch=$(mktemp -d)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/demo_game.h"
+#include "tools/full_book.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ int usage(const char* problem) {
                  "  Writes hullspec.dat, xyplan.dat and planet.nm into HOSTDIR and race %d's\n"
                  "  turn files into GAMEDIR (default HOSTDIR/game1).\n"
                  "  --turn N  turn 1 to %d of the demo game (default 1)\n"
-                 "  --full    every ship id 1..500 in every turn file, for benchmarks\n",
+                 "  --full    every ship id 1..500 in every turn file, and a book with a note\n"
+                 "            on every ship, for benchmarks\n",
                  vexlor::fixtures::demo_race, vexlor::fixtures::demo_turns);
     return bad_arguments;
 }
@@ -72,9 +74,12 @@ int main(int argc, char** argv) {
     Options options;
     if (const int status = parse(args, options); status != 0) return status;
 
-    const bool ok = options.full
-                        ? vexlor::fixtures::write_full_game(options.host_dir, options.game_dir)
-                        : vexlor::fixtures::write_demo_host(options.host_dir) &&
-                              vexlor::fixtures::write_demo_turn(options.game_dir, options.turn);
+    if (options.full) {
+        if (!vexlor::fixtures::write_full_game(options.host_dir, options.game_dir)) return EXIT_FAILURE;
+        vexlor::fixtures::write_full_book(options.game_dir);
+        return EXIT_SUCCESS;
+    }
+    const bool ok = vexlor::fixtures::write_demo_host(options.host_dir) &&
+                    vexlor::fixtures::write_demo_turn(options.game_dir, options.turn);
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
