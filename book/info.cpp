@@ -38,21 +38,13 @@ void put_line(int col, int row, int right, const std::string& text) {
     cprintf("%s", text.substr(0, room).c_str());
 }
 
-// The message for a missing planet file. It goes at the cursor, on the cursor's row only
-// (never into the screen's last cell, whose glyph would scroll the whole screen up). When
-// the cursor stands in the ship window (as after an earlier opening), it goes on the rows
-// that the empty planet list leaves free instead, one file a row, so the window's frame
-// stays whole.
+// The message for each missing planet file, one file a row, on the rows that the empty
+// planet list leaves free inside the ship window: always whole, never over a frame, and
+// wherever the cursor stands.
 void show_missing_files(const PlanetFiles& found) {
-    const int col = wherex();
-    const int row = wherey();
-    if (col >= ship_left && col <= ship_right && row >= ship_top && row <= ship_bottom) {
-        int line = list_top;
-        if (!found.xyplan_found) put_line(text_col, line++, ship_inside_right, PlanetFiles::xyplan_missing);
-        if (!found.names_found) put_line(text_col, line, ship_inside_right, PlanetFiles::names_missing);
-        return;
-    }
-    put_line(col, row, row == screen_rows ? screen_cols - 1 : screen_cols, found.message());
+    int row = list_top;
+    if (!found.xyplan_found) put_line(text_col, row++, ship_inside_right, PlanetFiles::xyplan_missing);
+    if (!found.names_found) put_line(text_col, row, ship_inside_right, PlanetFiles::names_missing);
 }
 
 std::string figure(const char* label, const hull_record* hull, std::int16_t hull_record::*field) {

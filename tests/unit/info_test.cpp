@@ -366,19 +366,21 @@ INSTANTIATE_TEST_SUITE_P(
 struct MissingCase {
     const char* what;
     std::vector<const char*> removed;
-    int cursor_col;
-    std::string message;  // from the cursor on row 25
+    int cursor_col, cursor_row;        // where an earlier operation left the cursor
+    std::vector<std::string> message;  // the list rows from row 11 down
 };
 
 void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.what; }
 
 class MissingStarMapTest : public InfoTest, public ::testing::WithParamInterface<MissingCase> {};
 
-TEST_P(MissingStarMapTest, MessageAtTheCursorAndTheWindowGoesOnWithoutPlanets) {
+// The message takes the rows that the empty planet list leaves free, one file a row,
+// wherever the cursor stood: nothing outside the two windows changes.
+TEST_P(MissingStarMapTest, MessageOnTheListRowsAndTheWindowGoesOnWithoutPlanets) {
     const MissingCase& c = GetParam();
     write_star_map(dir.path(), {{700, 700, 0, "Harbor"}, {720, 700, 0, "Nearby"}});
     for (const char* name : c.removed) std::remove(dir.file(name).c_str());
-    gotoxy(c.cursor_col, 25);
+    gotoxy(c.cursor_col, c.cursor_row);
     page = screen_state();
     book.entry_on_line(3) = ship_of(700, 700, 30, 8, 1, 200, 4, "Iron Fist", 15);
 
@@ -386,42 +388,27 @@ TEST_P(MissingStarMapTest, MessageAtTheCursorAndTheWindowGoesOnWithoutPlanets) {
     const OpenWindow seen = open(3);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 
-    EXPECT_EQ(seen.ship, ship_picture({"Mass of ship 200", "Located at 700,700", "In deep space", "Data is current",
-                                       "Heading 30 warp 8", "Planets one jump away:"}));
-    std::vector<std::string> expected_changes;
-    for (std::size_t i = 0; i < c.message.size(); ++i) {
-        const int col = c.cursor_col + static_cast<int>(i);
-        EXPECT_EQ(seen.state.char_at(col, 25), static_cast<std::uint8_t>(c.message[i])) << "column " << col;
-        EXPECT_EQ(seen.state.attr_at(col, 25), 0x30) << "column " << col;
-        expected_changes.push_back(std::to_string(col) + ",25");
-    }
-    EXPECT_EQ(changed_outside(seen), expected_changes);
-    expect_page_back();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MissingStarMapTest,
-    ::testing::Values(MissingCase{"xyplan", {"xyplan.dat"}, 40, "can't find xyplan.dat"},
-                      MissingCase{"names", {"planet.nm"}, 40, "can't find planet.nm"},
-                      MissingCase{"both", {"xyplan.dat", "planet.nm"}, 30, "can't find xyplan.datcan't find planet.nm"},
-                      // Stops before the last cell, where one more glyph would scroll the screen.
-                      MissingCase{"both_at_the_end_of_the_screen", {"xyplan.dat", "planet.nm"}, 60,
-                                  "can't find xyplan.da"}),
-    [](const auto& info) { return std::string(info.param.what); });
-
-// After an earlier opening the cursor stands inside the ship window: the message then
-// takes the free list rows and leaves the frame and column 39 alone.
-TEST_F(InfoTest, MissingStarMapMessageKeepsOffTheFrame) {
-    book.entry_on_line(3) = ship_of(700, 700, 30, 8, 1, 200, 4, "Iron Fist", 15);
-    gotoxy(32, 9);
-    page = screen_state();
-    const OpenWindow seen = open(3);
-    EXPECT_EQ(seen.ship, ship_picture({"Mass of ship 200", "Located at 700,700", "In deep space", "Data is current",
-                                       "Heading 30 warp 8", "Planets one jump away:", "", "can't find xyplan.dat",
-                                       "can't find planet.nm"}));
+    std::vector<std::string> lines = {"Mass of ship 200", "Located at 700,700", "In deep space", "Data is current",
+                                      "Heading 30 warp 8", "Planets one jump away:", ""};
+    lines.insert(lines.end(), c.message.begin(), c.message.end());
+    EXPECT_EQ(seen.ship, ship_picture(lines));
     EXPECT_TRUE(changed_outside(seen).empty());
     expect_page_back();
 }
+
+const std::vector<std::string> both_missing = {"can't find xyplan.dat", "can't find planet.nm"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingStarMapTest,
+    ::testing::Values(MissingCase{"xyplan", {"xyplan.dat"}, 40, 25, {"can't find xyplan.dat"}},
+                      MissingCase{"names", {"planet.nm"}, 40, 25, {"can't find planet.nm"}},
+                      MissingCase{"both", {"xyplan.dat", "planet.nm"}, 30, 25, both_missing},
+                      // After a note of 50 characters.
+                      MissingCase{"both_after_a_long_note", {"xyplan.dat", "planet.nm"}, 66, 25, both_missing},
+                      MissingCase{"both_cursor_in_the_ship_window", {"xyplan.dat", "planet.nm"}, 32, 9, both_missing},
+                      MissingCase{"both_cursor_in_the_hull_window", {"xyplan.dat", "planet.nm"}, 50, 12, both_missing},
+                      MissingCase{"both_cursor_on_the_last_cell", {"xyplan.dat", "planet.nm"}, 80, 25, both_missing}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
     write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
