@@ -60,7 +60,7 @@ void draw_ship_lines(const ship_entry& ship, const PlanetTable& planets) {
     char location[20];
     checklocation(location, planets, ship.x, ship.y);
     put_line(text_col, 6, ship_inside_right, std::string(text_of(location)));
-    put_line(text_col, 7, ship_inside_right, ship.current != 0 ? "Data is current" : "Data is stale");
+    put_line(text_col, 7, ship_inside_right, position_current(ship) ? "Data is current" : "Data is stale");
     const std::string heading = ship.heading < 0 ? "???" : std::to_string(ship.heading);
     put_line(text_col, 8, ship_inside_right, "Heading " + heading + " warp " + std::to_string(ship.warp));
 }
@@ -122,7 +122,7 @@ void draw_details(Book& book, const ship_entry& ship) {
 
 void Book::Info(int line) {
     const ship_entry& ship = entry_on_line(line);
-    if (ship.heading == 0) return;
+    if (!listed(ship)) return;
     {
         const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
         draw_details(*this, ship);

@@ -82,7 +82,7 @@ constexpr Image make_page_template() {
     return image;
 }
 
-std::uint8_t line_colour(const ship_entry& e) { return e.seen != 0 ? seen_colour : not_seen_colour; }
+std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
 
 void print_at(int col, int row, const std::string& text) {
     gotoxy(col, row);
@@ -98,7 +98,7 @@ void show_line(Book& book, int line) {
     textattr(line_colour(e));
     gotoxy(5, row);
     cprintf("%d", number);
-    if (e.owner < 1) return;
+    if (!shows_fields(e)) return;
     print_at(11, row, race_label(e.owner));
     print_at(24, row, book.hull_label(e.hull));
     print_at(56, row, std::string(text_of(e.name)));

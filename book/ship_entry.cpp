@@ -42,7 +42,7 @@ void decode_entry(ship_entry& e, const std::uint8_t* b) {
 }
 
 std::string race_label(std::int16_t owner) {
-    if (owner >= 1 && owner <= race_count) return race_names[owner - 1];
+    if (names_race(owner)) return race_names[owner - 1];
     return "race " + std::to_string(owner);
 }
 

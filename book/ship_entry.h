@@ -30,6 +30,24 @@ struct ship_entry {
 
 using EntryTable = std::array<ship_entry, book_slots>;
 
+// The states of an entry, each tested only here. Views differ on purpose: the page asks
+// the owner, the detail window, the lists and the star map ask the heading.
+
+// Listed in this turn's target or ship file: the page draws its line white, else green.
+inline bool seen_this_turn(const ship_entry& e) { return e.seen != 0; }
+// Refreshed by any of this turn's files, the position file included: "Data is current"
+// in the detail window, drawn unfaded on the star map.
+inline bool position_current(const ship_entry& e) { return e.current != 0; }
+// One of the player's own ships: the ship file sets their heading to -1.
+inline bool is_own(const ship_entry& e) { return e.heading == -1; }
+// Holds a ship for the detail window, the printed and written lists and the star map:
+// any heading but 0 (own ships and sightings; not a slot known only from positions).
+inline bool listed(const ship_entry& e) { return e.heading != 0; }
+// Holds a ship for the page: its race, hull and name are shown when the owner is 1 or more.
+inline bool shows_fields(const ship_entry& e) { return e.owner >= 1; }
+// Whether `owner` is a race number with a name in race_names.
+inline bool names_race(std::int16_t owner) { return owner >= 1 && owner <= race_count; }
+
 // The 100 bytes of the database record, little-endian, and back.
 void encode_entry(const ship_entry& entry, std::uint8_t* bytes);
 void decode_entry(ship_entry& entry, const std::uint8_t* bytes);

@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         book.hilite(line, line);
         book.UpdateNotes();
         check_page_frame(screen_state().cells);
-        if (book.entry[static_cast<std::size_t>(slot)].heading == 0) continue;  // opens no window
+        if (!listed(book.entry[static_cast<std::size_t>(slot)])) continue;  // opens no window
         check_popup_run({plain(' ')}, {&detail_windows}, [&] { book.Info(line); });
     }
 

@@ -14,8 +14,6 @@ ListPiece data(std::string text) { return {std::move(text), true}; }
 
 }  // namespace
 
-bool listed(const ship_entry& entry) { return entry.heading != 0; }
-
 std::string race_column(std::int16_t owner) {
     std::string text = race_label(owner);
     if (text.size() < race_column_width) text.resize(race_column_width, ' ');

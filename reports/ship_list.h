@@ -20,8 +20,6 @@ struct ListPiece {
 };
 using ListBlock = std::vector<ListPiece>;
 
-// Whether the list shows the slot: any entry with a heading other than 0.
-bool listed(const ship_entry& entry);
 // The race column: the race name padded with spaces to 11 characters, or a placeholder
 // such as "race 12    " for an owner that names no race.
 std::string race_column(std::int16_t owner);

@@ -35,8 +35,6 @@ constexpr const char* colours[race_count] = {
 };
 constexpr const char* no_race_colour = "#808080";
 
-bool is_own(const ship_entry& e) { return e.heading == -1; }
-
 // A number for an attribute or a style: at most five decimals, no trailing zeros.
 std::string num(double value) {
     char text[48];
@@ -196,7 +194,7 @@ void write_planets(std::string& out, const PlanetTable& planets, const View& v) 
 void write_ship(std::string& out, const Book& book, const PlanetTable& planets, const View& v, int k) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
     const std::string number = std::to_string(k + 1);
-    out += "<g class=\"ship " + std::string(is_own(e) ? "own" : "sighted") + (e.current == 0 ? " stale" : "") +
+    out += "<g class=\"ship " + std::string(is_own(e) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + xml_escaped(ship_wording(book, planets, k)) + "</title>";
@@ -214,7 +212,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
 
 // Stale ships first, own ships last: the freshest news is drawn on top.
 void write_ships(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
-    auto layer = [](const ship_entry& e) { return is_own(e) ? 2 : e.current != 0 ? 1 : 0; };
+    auto layer = [](const ship_entry& e) { return is_own(e) ? 2 : position_current(e) ? 1 : 0; };
     out += "<g class=\"ships\">\n";
     for (int pass = 0; pass < 3; ++pass) {
         for (int k = 0; k < book_slots; ++k) {
@@ -265,7 +263,7 @@ void write_legend(std::string& out, const View& v) {
                      "own ship");
     write_legend_row(out, y += 18, "<circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/>", "sighted ship");
     write_legend_row(out, y += 18, "<g class=\"stale\"><circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/></g>",
-                     "not refreshed this turn");
+                     "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
                      "jump radius " + std::to_string(star_map_jump_radius));
     write_scale_bar(out, v, y + 36);
