@@ -93,8 +93,8 @@ constexpr KeyAction plain_keys[] = {
     {'p', {"p", "print the list"}, print_list},
     {'S', {"S", "known fleet strength of one race"}, show_summary},
     {'s', {"s", "known fleet strength of one race"}, show_summary},
-    {'W', {"W", "write the list and the star map to files"}, write_to_disk},
-    {'w', {"w", "write the list and the star map to files"}, write_to_disk},
+    {'W', {"W", "write the list, the star map and the CSV file"}, write_to_disk},
+    {'w', {"w", "write the list, the star map and the CSV file"}, write_to_disk},
 };
 
 constexpr KeyAction extended_keys[] = {

@@ -6,6 +6,7 @@
 #include "app/dirs.h"
 #include "book/atomic_file.h"
 #include "book/book.h"
+#include "reports/csv_file.h"
 #include "reports/planets.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
@@ -34,29 +35,28 @@ bool write_whole(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-// Writes the list P would print and the star map picture to the game directory, each
-// replacing any older file whole, and says how it went until the next key. The book and
-// its database file are not touched.
-void write_list(Book& book) {
+WriteOutcome write_game_files(const Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
-    if (!files.both()) {
-        show_notice("Ship list and star map not written: " + files.first_problem(), warning_colour);
-        return;
-    }
+    if (!files.both()) return {"Ship list and star map not written: " + files.first_problem()};
     const std::string list_path = game_file(list_file_name);
-    if (!write_whole(list_path, list_text(book, table))) {
-        show_notice("Cannot write " + list_path, warning_colour);
-        return;
-    }
+    if (!write_whole(list_path, list_text(book, table))) return {"Cannot write " + list_path};
     const std::string map_path = game_file(star_map_file_name);
     if (!write_whole(map_path, star_map_svg(book, table))) {
-        show_notice("Ship list written, but cannot write " + map_path, warning_colour);
-        return;
+        return {"Ship list written, but cannot write " + map_path};
+    }
+    const std::string csv_path = game_file(csv_file_name);
+    if (!write_whole(csv_path, csv_text(book))) {
+        return {"List and map written, cannot write " + csv_path};
     }
     // The file names last: a long directory is what gets cut.
     const std::string where = new_dir.empty() ? "Written" : "Written to " + new_dir;
-    show_notice(where + ": " + list_file_name + ", " + star_map_file_name, panel_colour);
+    return {where + ": " + list_file_name + ", " + star_map_file_name + ", " + csv_file_name, true};
+}
+
+void write_list(Book& book) {
+    const WriteOutcome outcome = write_game_files(book);
+    show_notice(outcome.message, outcome.written ? panel_colour : warning_colour);
 }
 
 }  // namespace vexlor

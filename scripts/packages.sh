@@ -29,6 +29,7 @@ VEXLOR_TEST_PACKAGES="
   man-db
   dpkg-dev
   file
+  python3
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed

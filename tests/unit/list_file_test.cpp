@@ -7,6 +7,7 @@
 #include <string>
 
 #include "book/book.h"
+#include "reports/csv_file.h"
 #include "reports/list_file.h"
 #include "screen/console.h"
 #include "support/key_snapshots.h"
@@ -81,8 +82,9 @@ TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
     EXPECT_EQ(file_text(game_.file("vexlor.txt")),
               "\n#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
               "\tMass:55  \tlocation: In deep space  \t-40,7\n");
-    EXPECT_EQ(message(), "\xB3 Written to " + game_.path() + ": vexlor.txt, vexlor.svg \xB3");
-    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
+    EXPECT_EQ(message(), "\xB3 Written to " + game_.path() + ": vexlor.txt, vexlor.svg, vexlor.csv \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()),
+              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
 }
 
 TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
@@ -115,6 +117,29 @@ TEST_F(ListFileTest, AStarMapThatCannotBeWrittenIsReported) {
     EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.svg")).empty());
     EXPECT_NE(file_text(game_.file("vexlor.txt")).find("\n#3\tFascist"), std::string::npos);
+}
+
+TEST_F(ListFileTest, WritesTheCsvFileBesideTheList) {
+    testing::write_star_map(start_.path());
+    testing::write_bytes(game_.file("vexlor.csv"), std::vector<std::uint8_t>(50000, 'o'));  // an older, longer file
+
+    write_list(book_);
+
+    message();
+    EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
+}
+
+// The list and the map are written first; a CSV file that cannot be replaced is said so.
+TEST_F(ListFileTest, ACsvFileThatCannotBeWrittenIsReported) {
+    testing::write_star_map(start_.path());
+    std::filesystem::create_directory(game_.file("vexlor.csv"));
+
+    write_list(book_);
+
+    EXPECT_EQ(message(), "\xB3 List and map written, cannot write " + game_.file("vexlor.csv") + " \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()),
+              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
+    EXPECT_TRUE(testing::list_dir(game_.file("vexlor.csv")).empty());
 }
 
 TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {

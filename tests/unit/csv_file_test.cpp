@@ -1,0 +1,141 @@
+// vexlor.csv read back by a real CSV reader (Python's csv module): the header, one row
+// per slot that holds anything and no other, every field of the entry, quoting that
+// keeps a hostile name one field, and glyphs for control codes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "reports/csv_file.h"
+#include "reports/list_file.h"
+#include "support/report_fixture.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vexlor {
+namespace {
+
+using Row = std::vector<std::string>;
+
+// The rows of `text` as Python's csv module reads them.
+std::vector<Row> read_back(const std::string& text) {
+    testing::TempDir dir;
+    testing::write_bytes(dir.file("vexlor.csv"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    const auto result = testing::run_program({VEXLOR_PYTHON, VEXLOR_CSV_ROWS, dir.file("vexlor.csv")}, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<Row> rows;
+    for (std::size_t line = 0, end; (end = result.out.find('\n', line)) != std::string::npos; line = end + 1) {
+        Row row(1);
+        for (char c : result.out.substr(line, end - line)) {
+            if (c == '\x1f') row.emplace_back();
+            else row.back() += c;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const Row header = {"slot", "id",      "owner", "race", "hull",           "hull_name",        "name", "x",
+                    "y",    "warp",    "heading", "mass", "seen_this_turn", "position_current", "note"};
+
+class CsvFileTest : public ::testing::Test {
+protected:
+    CsvFileTest() {
+        testing::fill_sample_book(book_);
+        testing::set_hull_name(book_, 8, "Ore Hauler                    ");  // the catalogue's padding
+    }
+    Book book_{no_files};
+};
+
+TEST_F(CsvFileTest, EverySlotThatHoldsAnythingIsOneRowInSlotOrder) {
+    // A hostile name and note; a ship known only from the position file; a note on an
+    // otherwise empty slot; a killed slot whose old note bytes linger after the zero.
+    ship_entry& hostile = book_.entry[9];
+    hostile = {.id = 10, .x = 5, .y = 6, .warp = 3, .heading = 180, .mass = 90, .owner = 4, .seen = 1, .current = 1};
+    testing::set_name(hostile, "Ro,se \"Q\"");
+    std::snprintf(hostile.notes, sizeof hostile.notes, "%s", "\"cloaked?\", maybe");
+    hostile.hull = 8;
+    book_.entry[41] = {.x = 700, .y = 800, .mass = 150, .current = 1};
+    std::snprintf(book_.entry[250].notes, sizeof book_.entry[250].notes, "%s", "watch here");
+    book_.entry[300].notes[1] = 'z';
+
+    const std::vector<Row> rows = read_back(csv_text(book_));
+
+    const std::vector<Row> expected = {
+        header,
+        {"1", "1", "5", "Privateer", "3", "Gnat Scout", "Red Wind", "1500", "2200", "6", "-1", "120", "yes", "yes", ""},
+        {"4", "4", "2", "Lizard", "8", "Ore Hauler", "Idle Moth", "300", "400", "0", "0", "80", "yes", "yes", ""},
+        {"7", "7", "7", "Crystalline", "12", "Prism Cruiser", "Glassfang", "1010", "980", "9", "90", "300", "yes", "yes",
+         ""},
+        {"10", "10", "4", "Fascist", "8", "Ore Hauler", "Ro,se \"Q\"", "5", "6", "3", "180", "90", "yes", "yes",
+         "\"cloaked?\", maybe"},
+        {"42", "0", "0", "", "0", "", "", "700", "800", "0", "0", "150", "no", "yes", ""},
+        {"251", "0", "0", "", "0", "", "", "0", "0", "0", "0", "0", "no", "no", "watch here"},
+        {"500", "17", "11", "Colonies", "105", "Colony Barge", "", "-5", "13", "2", "45", "-7", "no", "no", ""},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+struct TextCase {
+    const char* what;
+    std::string name;      // the bytes set in the name field
+    std::string expected;  // the field as the reader gives it back
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+
+class CsvTextField : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CsvTextField, ComesBackAsOneFieldOfUtf8) {
+    Book book{no_files};
+    ship_entry& e = book.entry[0];
+    e.id = 1;
+    std::memcpy(e.name, GetParam().name.data(), std::min(GetParam().name.size(), sizeof e.name));
+    const std::vector<Row> rows = read_back(csv_text(book));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].size(), header.size());
+    EXPECT_EQ(rows[1][6], GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CsvTextField,
+    ::testing::Values(TextCase{"comma", "a,b", "a,b"}, TextCase{"quotes", "\"q\"\"", "\"q\"\""},
+                      TextCase{"line breaks as glyphs", "a\r\nb", "a\u266A\u25D9b"},
+                      TextCase{"control codes as glyphs", "\x01\t\x1f\x7f", "\u263A\u25CB\u25BC\u2302"},
+                      TextCase{"code page 437 letters", "\x82\x9b\xe1", "\u00E9\u00A2\u00DF"},
+                      TextCase{"blanks kept", "  x  ", "  x  "},
+                      TextCase{"a full field without its zero", std::string(20, 'N'), std::string(20, 'N')}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST(CsvFile, AnEmptyBookIsTheHeaderAlone) {
+    const Book book{no_files};
+    EXPECT_EQ(csv_text(book),
+              "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note\r\n");
+}
+
+TEST(CsvFile, AnOwnerAndAHullOutsideTheTablesKeepTheirNumbers) {
+    Book book{no_files};
+    book.entry[0] = {.id = 1, .owner = 12};
+    book.entry[0].hull = 106;
+    const std::vector<Row> rows = read_back(csv_text(book));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][2], "12");
+    EXPECT_EQ(rows[1][3], "race 12");
+    EXPECT_EQ(rows[1][4], "106");
+    EXPECT_EQ(rows[1][5], "");
+}
+
+}  // namespace
+}  // namespace vexlor
