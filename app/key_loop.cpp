@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "book/book.h"
+#include "book/page_view.h"
 #include "reports/list_file.h"
 #include "reports/saveit.h"
 #include "reports/summary.h"
@@ -15,7 +16,7 @@
 namespace vexlor {
 namespace {
 
-constexpr int first_line = 1, last_line = 20;
+constexpr int first_line = 1, last_line = lines_per_page;
 
 struct Browser {
     Book& book;
@@ -61,7 +62,7 @@ void move_up(Browser& b) {
         b.book.Change(-1);
     } else {
         b.line = last_line;
-        b.book.Change(-20);
+        b.book.Change(-lines_per_page);
         b.book.TurnPage(-1);
         b.book.hilite(last_line, first_line);
     }

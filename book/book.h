@@ -52,7 +52,8 @@ public:
 
     // Lets the user type the note of `line` on the current page.
     void Entry(int line);
-    // Empties the slot of `line` on the current page; draws nothing.
+    // Forgets the ship of `line` on the current page: its slot becomes an empty
+    // ship_entry{}, which the save writes as 100 zero bytes; draws nothing.
     void Clear(int line);
 
     // The detail window of the ship on `line`, open until the next key.

@@ -1,17 +1,12 @@
 // Construction and destruction of the Book: the database file in, the turn files merged,
-// the hull table read; and the database file out at the end.
-
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+// the hull table read; and the database file out at the end (book/database_file.cpp).
 
 #include "app/dirs.h"
-#include "book/atomic_file.h"
 #include "book/book.h"
 #include "book/database_file.h"
 #include "book/hull_table.h"
 #include "book/input_file.h"
+#include "book/page_view.h"
 #include "book/records.h"
 #include "book/turn_import.h"
 #include "screen/console.h"
@@ -27,27 +22,6 @@ FilePtr open_turn_file(const std::string& name) {
         quit_program(1, message.c_str());
     }
     return file;
-}
-
-// A book that is there but cannot be read is not an empty book: starting on it would
-// replace it with one at the end.
-[[noreturn]] void refuse_unreadable(const std::string& db_path, const char* reason) {
-    const std::string message = "Cannot read " + db_path + ": " + reason + "\n";
-    quit_program(1, message.c_str());
-}
-
-// Loads the database file, wherever its links lead. No file at all is an empty book.
-void load_book_file(const std::string& db_path, EntryTable& entry) {
-    FileTarget target;
-    if (const char* problem = resolve_target(db_path, ReplaceRule::book, target)) refuse_unreadable(db_path, problem);
-    int error = 0;
-    FilePtr file = target.exists ? open_for_reading_at(target.dir, target.name, &error) : nullptr;
-    close_target(target);
-    if (!target.exists) return;
-    if (!file) refuse_unreadable(db_path, error == EISDIR ? "not a regular file" : std::strerror(error));
-    errno = 0;
-    load_database(entry, file.get());
-    if (std::ferror(file.get())) refuse_unreadable(db_path, std::strerror(errno ? errno : EIO));
 }
 
 }  // namespace
@@ -73,14 +47,7 @@ void Book::ReadFileToBook() {
     merge_positions(entry, open_turn_file(shipxy_file).get());
 }
 
-void Book::WriteBookToFile() {
-    std::array<std::uint8_t, database_bytes> bytes{};
-    for (std::size_t k = 0; k < entry.size(); ++k) encode_entry(entry[k], bytes.data() + k * ship_entry_bytes);
-    if (!replace_file(db_path, bytes.data(), bytes.size(), ReplaceRule::book)) {
-        clrscr();
-        quit_program(1, "Error Writing Data file");
-    }
-}
+void Book::WriteBookToFile() { save_book_file(db_path, entry); }
 
 void Book::load_hull_table() {
     FilePtr file = open_for_reading(old_dir + "/hullspec.dat");
@@ -89,7 +56,7 @@ void Book::load_hull_table() {
 }
 
 ship_entry& Book::entry_on_line(int line) {
-    const int slot = (cur_page - 1) * 20 + (line - 1);
+    const int slot = (cur_page - 1) * lines_per_page + (line - 1);
     return entry[static_cast<std::size_t>(slot >= 0 && slot < book_slots ? slot : 0)];
 }
 

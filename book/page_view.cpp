@@ -144,7 +144,7 @@ void Book::TurnPage(int direction) {
 
 void Book::Change(int step) {
     switch (step) {
-    case -20: cur_line = lines_per_page; break;
+    case -lines_per_page: cur_line = lines_per_page; break;
     case 0: cur_line = 1; break;
     default: cur_line = static_cast<std::int16_t>(cur_line + step); break;
     }

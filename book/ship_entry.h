@@ -1,5 +1,5 @@
 #pragma once
-// The record of one ship, in memory and in the ship database file.
+// The record of one ship in memory; book/database_file.h holds its 100 bytes on disk.
 
 #include <array>
 #include <cstddef>
@@ -47,10 +47,6 @@ inline bool listed(const ship_entry& e) { return e.heading != 0; }
 inline bool shows_fields(const ship_entry& e) { return e.owner >= 1; }
 // Whether `owner` is a race number with a name in race_names.
 inline bool names_race(std::int16_t owner) { return owner >= 1 && owner <= race_count; }
-
-// The 100 bytes of the database record, little-endian, and back.
-void encode_entry(const ship_entry& entry, std::uint8_t* bytes);
-void decode_entry(ship_entry& entry, const std::uint8_t* bytes);
 
 // Race names by race number - 1.
 extern const char race_names[race_count][20];

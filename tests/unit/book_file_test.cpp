@@ -10,6 +10,7 @@
 
 #include "app/dirs.h"
 #include "book/book.h"
+#include "book/database_file.h"
 #include "book/records.h"
 #include "support/empty_game.h"
 #include "support/temp_dir.h"

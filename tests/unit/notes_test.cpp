@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "book/book.h"
+#include "book/database_file.h"
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
