@@ -1,11 +1,11 @@
 #include "reports/csv_file.h"
 
-#include <cstring>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "book/book.h"
+#include "book/records.h"
 #include "screen/cp437.h"
 
 namespace vexlor {
@@ -13,13 +13,6 @@ namespace {
 
 constexpr const char* header =
     "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note";
-
-// A text field as it stands in a fixed-size array: up to its first zero byte, or the
-// whole array when a damaged record has none.
-template <std::size_t N>
-std::string_view field_text(const char (&field)[N]) {
-    return {field, strnlen(field, N)};
-}
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, its quotes doubled.
 std::string quoted(const std::string& text) {
@@ -40,20 +33,20 @@ std::string race_field(std::int16_t owner) { return owner == 0 ? "" : text_field
 // The catalogue pads its names with blanks; those are dropped.
 std::string hull_field(const Book& book, std::int16_t hull) {
     if (hull < 1 || hull > hull_slots) return "";
-    std::string_view name = field_text(book.hull_name[hull - 1]);
+    std::string_view name = text_of(book.hull_name[hull - 1]);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return text_field(name);
 }
 
-std::string yes_no(std::int16_t flag) { return flag != 0 ? "yes" : "no"; }
+std::string yes_no(bool flag) { return flag ? "yes" : "no"; }
 
 std::string row(const Book& book, int slot) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
     const std::vector<std::string> fields = {
         std::to_string(slot + 1), std::to_string(e.id),      std::to_string(e.owner),   race_field(e.owner),
-        std::to_string(e.hull),   hull_field(book, e.hull), text_field(field_text(e.name)),
+        std::to_string(e.hull),   hull_field(book, e.hull), text_field(text_of(e.name)),
         std::to_string(e.x),      std::to_string(e.y),       std::to_string(e.warp),    std::to_string(e.heading),
-        std::to_string(e.mass),   yes_no(e.seen),            yes_no(e.current),         text_field(field_text(e.notes)),
+        std::to_string(e.mass),   yes_no(seen_this_turn(e)), yes_no(position_current(e)), text_field(text_of(e.notes)),
     };
     std::string line = fields[0];
     for (std::size_t k = 1; k < fields.size(); ++k) line += "," + fields[k];
