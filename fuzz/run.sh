@@ -29,11 +29,13 @@ case ${1:-short} in
   *) echo "usage: $0 [short|long] [TARGET...]" >&2; exit 2 ;;
 esac
 (($# > 0)) && shift
-all_targets=(database targets own_ships positions hull_table planets screens)
-targets=("${@:-${all_targets[@]}}")
 
 cmake -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_FUZZ=ON -DVEXLOR_TESTS=OFF -DVEXLOR_BENCH=OFF >/dev/null || exit 1
+# Every target the build defines (fuzz/CMakeLists.txt lists them once), so a new target
+# runs here without a second list to forget.
+mapfile -t all_targets <"$build/fuzz/targets" || exit 1
+targets=("${@:-${all_targets[@]}}")
 cmake --build "$build" -j"$(nproc)" --target vexlor-fuzz-seeds "${targets[@]/#/fuzz_}" >/dev/null || exit 1
 
 mkdir -p "$build/logs"

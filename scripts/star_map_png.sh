@@ -3,18 +3,19 @@
 # scratch directory, plays its two turns through W (vexlor-write-list, which loads the
 # game as Vexlor does and writes vexlor.txt and vexlor.svg), and renders turn 2's
 # vexlor.svg with rsvg-convert. Turn 2 shows every state a ship can be in, the ships
-# not seen again faded.
+# not seen again faded. Builds in build-demo/ as scripts/demo.sh does: the program's
+# packages are all it needs, and librsvg2-bin.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 install_packages $VEXLOR_PROGRAM_PACKAGES librsvg2-bin
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor-write-list
+cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_TESTS=OFF -DVEXLOR_BENCH=OFF >/dev/null
+cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor-write-list
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for turn in 1 2; do
-  build/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
-  build/vexlor-write-list "$scratch" "$scratch/game1" 5
+  build-demo/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
+  build-demo/vexlor-write-list "$scratch" "$scratch/game1" 5
 done
 mkdir -p docs
 rsvg-convert -o docs/demo-star-map.png "$scratch/game1/vexlor.svg"
