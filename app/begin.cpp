@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/dirs.h"
 #include "app/key_loop.h"
 #include "app/options.h"
 #include "app/race_files.h"
 #include "book/book.h"
 #include "book/book_lock.h"
+#include "book/dirs.h"
 #include "book/input_file.h"
 #include "book/leftovers.h"
 #include "screen/console.h"

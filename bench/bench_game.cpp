@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/dirs.h"
 #include "book/book.h"
+#include "book/dirs.h"
 #include "book/jump_range.h"
-#include "reports/planets.h"
+#include "book/planets.h"
 #include "tools/demo_game.h"
 #include "tools/full_book.h"
 

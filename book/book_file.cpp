@@ -1,9 +1,9 @@
 // Construction and destruction of the Book: the database file in, the turn files merged,
 // the hull table read; and the database file out at the end (book/database_file.cpp).
 
-#include "app/dirs.h"
 #include "book/book.h"
 #include "book/database_file.h"
+#include "book/dirs.h"
 #include "book/hull_table.h"
 #include "book/input_file.h"
 #include "book/page_view.h"

@@ -7,8 +7,8 @@
 
 #include "book/book.h"
 #include "book/jump_range.h"
+#include "book/planets.h"
 #include "book/records.h"
-#include "reports/planets.h"
 #include "screen/console.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reports/planets.h"
+#include "book/planets.h"
 
 namespace vexlor {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "book/planets.h"
 #include "fuzz/fuzz_support.h"
-#include "reports/planets.h"
 
 using namespace vexlor;
 using vexlor::fuzz::check;

@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/dirs.h"
 #include "book/book.h"
 #include "book/database_file.h"
+#include "book/dirs.h"
 #include "book/hull_table.h"
 #include "book/page_view.h"
 #include "fuzz/fuzz_support.h"

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/dirs.h"
 #include "book/atomic_file.h"
 #include "book/book.h"
+#include "book/dirs.h"
+#include "book/planets.h"
 #include "reports/csv_file.h"
-#include "reports/planets.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
 #include "screen/notice.h"

@@ -1,7 +1,7 @@
 #include "reports/saveit.h"
 
 #include "book/book.h"
-#include "reports/planets.h"
+#include "book/planets.h"
 #include "reports/ship_list.h"
 #include "screen/notice.h"
 #include "screen/printer.h"

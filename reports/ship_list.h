@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "book/planets.h"
 #include "book/ship_entry.h"
-#include "reports/planets.h"
 
 namespace vexlor {
 

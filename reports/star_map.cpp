@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "book/planets.h"
 #include "book/records.h"
-#include "reports/planets.h"
 #include "reports/ship_list.h"
 #include "screen/cp437.h"
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "app/dirs.h"
 #include "app/race_files.h"
 #include "book/book.h"
+#include "book/dirs.h"
 #include "reports/list_file.h"
 #include "screen/console.h"
 #include "screen/cp437.h"

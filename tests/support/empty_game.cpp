@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/dirs.h"
+#include "book/dirs.h"
 
 namespace vexlor::testing {
 

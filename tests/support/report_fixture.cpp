@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/dirs.h"
+#include "book/dirs.h"
 #include "tools/game_files.h"
 
 namespace vexlor::testing {

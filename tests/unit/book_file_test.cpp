@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dirs.h"
 #include "book/book.h"
 #include "book/database_file.h"
+#include "book/dirs.h"
 #include "book/records.h"
 #include "support/empty_game.h"
 #include "support/temp_dir.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "book/hull_table.h"
+#include "book/planets.h"
 #include "book/records.h"
-#include "reports/planets.h"
 #include "support/memory_file.h"
 #include "support/temp_dir.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dirs.h"
 #include "book/book.h"
+#include "book/dirs.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/headless_terminal.h"

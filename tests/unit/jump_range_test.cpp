@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "book/jump_range.h"
-#include "reports/planets.h"
+#include "book/planets.h"
 
 namespace vexlor {
 namespace {

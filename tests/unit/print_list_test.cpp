@@ -7,7 +7,7 @@
 #include <string>
 
 #include "book/book.h"
-#include "reports/planets.h"
+#include "book/planets.h"
 #include "reports/saveit.h"
 #include "reports/ship_list.h"
 #include "screen/console.h"

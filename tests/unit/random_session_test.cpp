@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dirs.h"
 #include "app/key_loop.h"
 #include "book/book.h"
 #include "book/database_file.h"
+#include "book/dirs.h"
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"

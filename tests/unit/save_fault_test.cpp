@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dirs.h"
 #include "book/book.h"
-#include "support/scratch_mount.h"
+#include "book/dirs.h"
 #include "support/empty_game.h"
+#include "support/scratch_mount.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {

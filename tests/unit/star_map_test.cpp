@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "reports/planets.h"
+#include "book/planets.h"
 #include "reports/star_map.h"
 #include "support/run_program.h"
 #include "support/svg_doc.h"

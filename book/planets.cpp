@@ -1,8 +1,8 @@
-#include "reports/planets.h"
+#include "book/planets.h"
 
 #include <cstring>
 
-#include "app/dirs.h"
+#include "book/dirs.h"
 #include "book/input_file.h"
 #include "book/records.h"
 

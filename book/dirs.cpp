@@ -1,4 +1,4 @@
-#include "app/dirs.h"
+#include "book/dirs.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,22 @@
+# Fails when a file of one room includes a header from a room above it. The rooms stack
+# screen/ <- book/ <- reports/ <- app/: a file may include its own room and the rooms
+# below, never one above. Run as: cmake -DSOURCE_DIR=<tree> -P includes_point_down.cmake
+set(rooms screen book reports app)
+set(faults "")
+foreach(room IN LISTS rooms)
+  list(FIND rooms ${room} rank)
+  file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${room}/*.cpp ${SOURCE_DIR}/${room}/*.h)
+  foreach(file IN LISTS files)
+    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" included_room "${line}")
+      list(FIND rooms ${included_room} included_rank)
+      if(included_rank GREATER rank)
+        string(APPEND faults "  ${file}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes that point up (screen/ <- book/ <- reports/ <- app/):\n${faults}")
+endif()
