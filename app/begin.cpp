@@ -14,6 +14,7 @@
 #include "book/dirs.h"
 #include "book/input_file.h"
 #include "book/leftovers.h"
+#include "reports/list_file.h"
 #include "screen/console.h"
 #include "screen/curses_terminal.h"
 #include "screen/palette.h"
@@ -49,20 +50,11 @@ void save_and_quit() {
     quit_program(0, nullptr);
 }
 
-// The options end the program before the directories or the terminal are touched.
-void run_option(int argc, char** argv) {
-    switch (mode_of(argc, argv)) {
-    case Mode::help:
-        quit_program(0, help_text().c_str());
-    case Mode::version:
-        quit_program(0, version_text().c_str());
-    case Mode::browse:
-        break;
-    }
-}
-
-int run(int argc, char** argv) {
-    run_option(argc, argv);
+// The start-up checks and messages of both ways to run, in their order, on a command
+// line of the form "PROGRAM GAMEDIR RACE" (argv[0] stands for the program). Ends the
+// program on any failure; else the game directory is current, the book's lock held and
+// the Book made (the turn files merged), and it is returned.
+Book* open_book(int argc, char** argv) {
     old_dir = current_directory();
     // A directory whose full path cannot be had is no directory to work in: every path
     // the program opens is built on the two full paths.
@@ -87,25 +79,57 @@ int run(int argc, char** argv) {
         _setcursortype(normal_cursor);
         quit_program(1, ("Cannot find " + files->target_file + " \n").c_str());
     }
-    // One Vexlor per book: a second one would lose the first one's notes at its end.
-    const BookLock lock = lock_book(db_path);
+    // One Vexlor per book: a second one would lose the first one's notes at its end. The
+    // lock is held until the process ends.
+    static const BookLock lock = lock_book(db_path);
     if (!lock.held()) {
         std::fputs(lock.refusal.c_str(), stderr);
         return_to_start_directory();
         _setcursortype(normal_cursor);
         quit_program(1, nullptr);
     }
-    set_terminal_factory(make_curses_terminal);
-    set_input_closed_handler(save_and_quit);
     the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
     remove_leftovers(db_path);
-    browse(*the_book);
+    return the_book;
+}
+
+// "vexlor GAMEDIR RACE": the browser on the terminal until Escape.
+[[noreturn]] void browse_book(int argc, char** argv) {
+    set_terminal_factory(make_curses_terminal);
+    set_input_closed_handler(save_and_quit);
+    browse(*open_book(argc, argv));
     close_book();
     return_to_start_directory();
     textattr(plain_colour);
     clrscr();
     _setcursortype(normal_cursor);
     quit_program(0, nullptr);
+}
+
+// "vexlor --write GAMEDIR RACE": a start, W and Escape without a terminal, for scripts.
+// The book is saved even when a file cannot be written, as Escape after a failed W
+// saves it; the W message then ends the program with status 1. Silent when all went well.
+[[noreturn]] void write_files(int argc, char** argv) {
+    const WriteOutcome outcome = write_game_files(*open_book(argc, argv));
+    close_book();
+    return_to_start_directory();
+    if (!outcome.written) quit_program(1, (outcome.message + "\n").c_str());
+    quit_program(0, nullptr);
+}
+
+int run(int argc, char** argv) {
+    // The options end the program before the directories or the terminal are touched.
+    switch (mode_of(argc, argv)) {
+    case Mode::help:
+        quit_program(0, help_text().c_str());
+    case Mode::version:
+        quit_program(0, version_text().c_str());
+    case Mode::write:
+        write_files(argc - 1, argv + 1);  // "--write" takes the program's place
+    case Mode::browse:
+        browse_book(argc, argv);
+    }
+    return 1;  // not reached: every mode ends the program
 }
 
 }  // namespace

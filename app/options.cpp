@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* help_head =
     "Usage: vexlor GAMEDIR RACE\n"
+    "       vexlor --write GAMEDIR RACE\n"
     "       vexlor --help | -h\n"
     "       vexlor --version | -V\n"
     "\n"
@@ -24,6 +25,9 @@ constexpr const char* help_head =
     "shipxyN.dat (N is the race number) and the book vexlor.dbf.\n"
     "\n"
     "Options:\n"
+    "  --write        merge the turn files, write vexlor.txt, vexlor.svg and\n"
+    "                 vexlor.csv into GAMEDIR as W does, save the book and exit,\n"
+    "                 all without a terminal: for a script run after every turn\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
@@ -74,6 +78,7 @@ Mode mode_of(int argc, char** argv) {
     if (argc < 2) return Mode::browse;
     if (is(argv[1], "-h", "--help")) return Mode::help;
     if (is(argv[1], "-V", "--version")) return Mode::version;
+    if (std::strcmp(argv[1], "--write") == 0) return Mode::write;
     return Mode::browse;
 }
 

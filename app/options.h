@@ -1,12 +1,14 @@
 #pragma once
-// The command-line options, looked at before anything else: --help and --version. Any
-// other first argument is the game directory of an ordinary start.
+// The command-line options, looked at before anything else: --help, --version and
+// --write. Any other first argument is the game directory of an ordinary start.
 
 #include <string>
 
 namespace vexlor {
 
-enum class Mode { browse, help, version };
+// browse: the browser on the terminal; write: "--write GAMEDIR RACE", the files W writes
+// and the book saved, without a terminal.
+enum class Mode { browse, help, version, write };
 
 // What the first argument asks for; the browser unless it is exactly one of the options.
 Mode mode_of(int argc, char** argv);

@@ -1,5 +1,6 @@
-// Start-up failures of the real program on a terminal: the exact bytes it prints, its
-// exit status, a terminal left in its normal modes, and a book file left alone.
+// Start-up failures of the real program on a terminal, and of its batch mode (--write)
+// without one: the exact bytes it prints, its exit status, a terminal left in its normal
+// modes, and a book file left alone.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "scenario.h"
+#include "support/run_program.h"
 
 namespace e2e {
 namespace {
@@ -40,16 +42,22 @@ const StartupCase startup_cases[] = {
     {"HullCatalogueMissing", {"game", "5"}, turn_files, false, "Cannot find hullspec.dat \n"},
 };
 
+const std::string book(50000, '\x2a');
+
+// The starting directory and the game of the case, under `host`.
+void write_case(const std::filesystem::path& host, const StartupCase& c) {
+    if (c.hull_catalogue) write_file(host / "hullspec.dat");
+    for (const std::string& name : c.game_files) write_file(host / "game" / name);
+    write_file(host / "game/vexlor.dbf", book);
+}
+
 class StartupFailure : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(StartupFailure, PrintsItsMessageAndLeavesTheTerminalAsItWas) {
     const StartupCase& c = GetParam();
     TempDir dir;
     const std::filesystem::path host = dir.path();
-    if (c.hull_catalogue) write_file(host / "hullspec.dat");
-    for (const std::string& name : c.game_files) write_file(host / "game" / name);
-    const std::string book(50000, '\x2a');
-    write_file(host / "game/vexlor.dbf", book);
+    write_case(host, c);
 
     Terminal t(vexlor(host, c.args));
     const std::optional<Exit> exit = t.wait_exit();
@@ -62,6 +70,25 @@ TEST_P(StartupFailure, PrintsItsMessageAndLeavesTheTerminalAsItWas) {
     EXPECT_TRUE(t.cursor().visible);
     EXPECT_FALSE(t.screen().alt_screen());
     EXPECT_TRUE(file_bytes(host / "game/vexlor.dbf") == book) << "the book file changed";
+}
+
+// The same checks in the same order, and the same messages on standard output, for a
+// script's "vexlor --write GAMEDIR RACE".
+TEST_P(StartupFailure, EndsTheBatchModeWithTheSameMessage) {
+    const StartupCase& c = GetParam();
+    TempDir dir;
+    const std::filesystem::path host = dir.path();
+    write_case(host, c);
+    std::vector<std::string> command = {VEXLOR_BINARY, "--write"};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+
+    const vexlor::testing::ProgramResult result = vexlor::testing::run_program(command, host.string());
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, c.printed);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(file_bytes(host / "game/vexlor.dbf") == book) << "the book file changed";
+    EXPECT_FALSE(std::filesystem::exists(host / "game/vexlor.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, StartupFailure, testing::ValuesIn(startup_cases),

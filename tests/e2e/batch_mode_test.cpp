@@ -1,0 +1,136 @@
+// vexlor --write GAMEDIR RACE, run as a script runs it: no terminal, standard input from
+// /dev/null. It must leave what a start, W and Escape on the terminal leave, and say what
+// went wrong with status 1.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+#include "support/run_program.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using vexlor::testing::ProgramResult;
+using vexlor::testing::run_program;
+
+const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf"};
+
+ProgramResult write_batch(const fs::path& host) {
+    return run_program({VEXLOR_BINARY, "--write", "game1", "5"}, host.string());
+}
+
+// A start, W, a key for its notice, and Escape on the terminal.
+void write_interactively(const fs::path& host) {
+    Terminal t(vexlor(host, {"game1", "5"}));
+    ASSERT_TRUE(t.settle()) << t.dump();
+    t.type("w");
+    ASSERT_TRUE(t.wait_for("vexlor.csv")) << t.dump();
+    t.type("x");
+    t.press(Key::escape);
+    const std::optional<Exit> exit = t.wait_exit();
+    ASSERT_TRUE(exit) << t.dump();
+    ASSERT_EQ(exit->code, 0) << describe(exit);
+}
+
+// Two copies of the demo game, one played on the terminal and one by the batch mode,
+// turn after turn: the second turn merges into the book the first one saved.
+TEST(BatchMode, LeavesTheFilesAndTheBookThatWAndEscapeLeave) {
+    TempDir interactive_dir, batch_dir;
+    const fs::path interactive = interactive_dir.path();
+    const fs::path batch = batch_dir.path();
+    for (int turn : {1, 2}) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        ASSERT_TRUE(write_demo_game(interactive, turn));
+        ASSERT_TRUE(write_demo_game(batch, turn));
+
+        write_interactively(interactive);
+        const ProgramResult result = write_batch(batch);
+
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+        for (const std::string& name : written_files) {
+            const std::string expected = file_bytes(interactive / "game1" / name);
+            EXPECT_NE(expected, "(missing)") << name;
+            EXPECT_TRUE(file_bytes(batch / "game1" / name) == expected) << name << " differs";
+        }
+    }
+    EXPECT_NE(file_bytes(batch / "game1/vexlor.csv").find("\r\n47,47,7,Crystalline,"), std::string::npos)
+        << "ship 47, gone in turn 2, keeps its row";
+}
+
+// A file W cannot write ends the batch with W's message and status 1; the turn's merge
+// is still saved, as Escape after a failed W saves it.
+struct WriteFailure {
+    const char* name;
+    void (*spoil)(const fs::path& host);
+    std::string message;  // "@" stands for the game directory's full path
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
+
+const WriteFailure write_failures[] = {
+    {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
+     "Ship list and star map not written: can't find planet.nm"},
+    {"ListCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.txt"); },
+     "Cannot write @/vexlor.txt"},
+    {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },
+     "List and map written, cannot write @/vexlor.csv"},
+};
+
+class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
+    TempDir good_dir, spoilt_dir;
+    ASSERT_TRUE(write_demo_game(good_dir.path()));
+    ASSERT_TRUE(write_demo_game(spoilt_dir.path()));
+    const fs::path host = spoilt_dir.path();
+    GetParam().spoil(host);
+
+    const ProgramResult good = write_batch(good_dir.path());
+    const ProgramResult result = write_batch(host);
+
+    ASSERT_EQ(good.status, 0) << good.out;
+    std::string message = GetParam().message;
+    if (const auto at = message.find('@'); at != std::string::npos)
+        message.replace(at, 1, fs::canonical(host / "game1").string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, message + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(fs::path(good_dir.path()) / "game1/vexlor.dbf"))
+        << "the merged book was not saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_failures),
+                         [](const testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
+
+// A batch run while the player browses the same book: refused, nothing written, and the
+// session's book is the one saved at its Escape.
+TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    Terminal session(vexlor(host, {"game1", "5"}));
+    ASSERT_TRUE(session.settle()) << session.dump();
+
+    const ProgramResult result = write_batch(host);
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vexlor: " + fs::canonical(host / "game1").string() +
+                              "/vexlor.dbf is in use by another Vexlor (process " + std::to_string(session.pid()) +
+                              ")\n");
+    for (const std::string& name : written_files) EXPECT_FALSE(fs::exists(host / "game1" / name)) << name;
+    session.press(Key::escape);
+    const std::optional<Exit> exit = session.wait_exit();
+    ASSERT_TRUE(exit) << session.dump();
+    EXPECT_EQ(exit->code, 0) << describe(exit);
+}
+
+}  // namespace
+}  // namespace e2e
