@@ -22,7 +22,8 @@ constexpr const char* help_head =
     "\n"
     "Start it from the directory that holds the host's hullspec.dat, xyplan.dat and\n"
     "planet.nm. GAMEDIR holds your race's turn files targetN.dat, shipN.dat and\n"
-    "shipxyN.dat (N is the race number) and the book vexlor.dbf.\n"
+    "shipxyN.dat (N is the race number) and the book vexlor.dbf; W writes\n"
+    "vexlor.txt, vexlor.svg and vexlor.csv there.\n"
     "\n"
     "Options:\n"
     "  --write        merge the turn files, write vexlor.txt, vexlor.svg and\n"
@@ -33,7 +34,9 @@ constexpr const char* help_head =
     "\n"
     "RACE is your race's code:\n";
 
-constexpr const char* help_tail = "\nSee vexlor(1) for the whole story: man vexlor\n";
+constexpr const char* help_tail =
+    "\nBash completion (GAMEDIR, RACE): share/bash-completion/completions/vexlor\n"
+    "See vexlor(1) for the whole story: man vexlor\n";
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');

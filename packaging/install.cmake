@@ -13,3 +13,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
   ${PROJECT_SOURCE_DIR}/docs/csv-format.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Bash completion, where bash-completion loads it on demand: GAMEDIR completes
+# directories, RACE the race codes.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/vexlor.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vexlor)

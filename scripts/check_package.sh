@@ -33,4 +33,5 @@ page=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/vexlor.1" 2>&1) || fail "man
 echo "$page" | grep -q "^KEYS" || fail "the installed man page has no KEYS section"
 echo "$page" | grep -q "vexlor $version" || fail "the installed man page does not carry version $version"
 [ -f "$root/usr/share/doc/vexlor/LICENSE" ] || fail "no licence in the package"
+[ -f "$root/usr/share/bash-completion/completions/vexlor" ] || fail "no bash completion in the package"
 echo "package $deb built and checked (Depends: $depends)"

@@ -30,6 +30,7 @@ VEXLOR_TEST_PACKAGES="
   dpkg-dev
   file
   python3
+  bash-completion
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed
