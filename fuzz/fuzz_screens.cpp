@@ -30,6 +30,7 @@
 #include "reports/ship_list.h"
 #include "reports/summary.h"
 #include "screen/console.h"
+#include "screen/headless_terminal.h"
 #include "screen/printer.h"
 #include "screen/terminal.h"
 #include "tools/demo_game.h"
@@ -49,26 +50,14 @@ struct Rect {
 };
 
 
-// A terminal whose keys come from a script and which, at every key the program waits
-// for, lets the step under test look at the screen as the player would see it.
-class ProbeTerminal : public Terminal {
-public:
-    void present(const ScreenState&) override {}
-    KeyEvent read_key(const ScreenState& screen) override {
-        check(screen.cursor_col >= 1 && screen.cursor_col <= screen_cols && screen.cursor_row >= 1 &&
-                  screen.cursor_row <= screen_rows,
-              "cursor off the screen");
-        if (on_key) on_key(screen);
-        check(!keys.empty(), "the program waited for a key the script does not have");
-        const KeyEvent key = keys.front();
-        keys.erase(keys.begin());
-        return key;
-    }
-    void shutdown() override {}
-
-    std::vector<KeyEvent> keys;
-    std::function<void(const ScreenState&)> on_key;
-};
+// At every key the program waits for: the cursor stands on the screen and the script
+// has a key to give.
+void check_key_wait(const ScreenState& screen, const HeadlessTerminal& terminal) {
+    check(screen.cursor_col >= 1 && screen.cursor_col <= screen_cols && screen.cursor_row >= 1 &&
+              screen.cursor_row <= screen_rows,
+          "cursor off the screen");
+    check(terminal.keys_left() > 0, "the program waited for a key the script does not have");
+}
 
 class CapturePort : public PrinterPort {
 public:
@@ -84,7 +73,7 @@ public:
 struct World {
     std::string dir;
     std::unique_ptr<Book> book;
-    ProbeTerminal* terminal = nullptr;
+    HeadlessTerminal* terminal = nullptr;
     CapturePort* printer = nullptr;
 };
 
@@ -123,8 +112,9 @@ World& world() {
         check(hulls != nullptr, "no hull catalogue");
         read_hull_table(hulls, made.book->hull_name, made.book->hull_spec);
         std::fclose(hulls);
-        auto terminal = std::make_unique<ProbeTerminal>();
+        auto terminal = std::make_unique<HeadlessTerminal>();
         made.terminal = terminal.get();
+        made.terminal->at_key = [t = made.terminal](const ScreenState& screen) { check_key_wait(screen, *t); };
         set_terminal(std::move(terminal));
         auto printer = std::make_unique<CapturePort>();
         made.printer = printer.get();
@@ -216,14 +206,16 @@ void check_popup_run(const std::vector<KeyEvent>& keys, const std::vector<const 
     World& w = world();
     const Cells before = screen_state().cells;
     std::size_t key = 0;
-    w.terminal->keys = keys;
-    w.terminal->on_key = [&](const ScreenState& screen) {
+    for (const KeyEvent& k : keys) w.terminal->key(k);
+    const std::function<void(const ScreenState&)> plain_wait = w.terminal->at_key;
+    w.terminal->at_key = [&](const ScreenState& screen) {
+        plain_wait(screen);
         check(key < windows_at_key.size(), "a pop-up waited for more keys than it should");
         check_popup(before, screen.cells, *windows_at_key[key++]);
     };
     open();
-    w.terminal->on_key = nullptr;
-    check(w.terminal->keys.empty(), "a pop-up did not take all its keys");
+    w.terminal->at_key = plain_wait;
+    check(w.terminal->keys_left() == 0, "a pop-up did not take all its keys");
     check(std::memcmp(screen_state().cells.data(), before.data(), before.size()) == 0,
           "a pop-up did not put the screen back");
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A terminal without a screen: keys come from a script, and the console's cells are
-// read back directly. Used by tests, fuzzers and benchmarks.
+// read back directly. The one scripted terminal of the tests, fuzzers, benchmarks and
+// tools; what each of them looks at when a key is awaited goes in its hook.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -18,14 +20,20 @@ public:
     void plain(std::uint8_t code);
     void extended(std::uint8_t scan_code);
     void text(std::string_view keys);
+    void key(KeyEvent event);
     std::size_t keys_left() const { return keys_.size(); }
     // How often the console presented its screen (once before every key it waited for).
     std::size_t presents() const { return presents_; }
 
     void present(const ScreenState& screen) override;
-    // The next scripted key; closed once the script has run out.
+    // Calls the hook with the screen as presented, then hands out the next scripted
+    // key; closed once the script has run out.
     KeyEvent read_key(const ScreenState& screen) override;
     void shutdown() override {}
+
+    // Called each time the program waits for a key, before the key is handed out: the
+    // place to look at a pop-up that is gone by the time the call returns.
+    std::function<void(const ScreenState&)> at_key;
 
 private:
     std::deque<KeyEvent> keys_;

@@ -18,6 +18,7 @@
 #include "reports/list_file.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/headless_terminal.h"
 #include "screen/notice.h"
 #include "screen/terminal.h"
 
@@ -26,24 +27,21 @@ namespace {
 
 constexpr int message_row = 12;
 
-// Answers W's one wait for a key with Enter, after taking note of the message it shows.
-class MessageReader : public Terminal {
-public:
-    void present(const ScreenState&) override {}
-    KeyEvent read_key(const ScreenState&) override {
+// What W shows while it waits for its one key: the message on the box's row, and
+// whether it came in the warning colour.
+struct Message {
+    std::string text;
+    bool failed = false;
+
+    void read_from(const ScreenState& screen) {
         for (int col = 1; col <= screen_cols; ++col) {
-            const int attribute = cell_attr(col, message_row);
+            const int attribute = screen.attr_at(col, message_row);
             if (attribute != panel_colour && attribute != warning_colour) continue;
             failed = failed || attribute == warning_colour;
-            const char ch = static_cast<char>(cell_char(col, message_row));
-            if (ch != '\xB3') message += ch;  // not the box's sides
+            const char ch = static_cast<char>(screen.char_at(col, message_row));
+            if (ch != '\xB3') text += ch;  // not the box's sides
         }
-        return {KeyEvent::Kind::plain, key::enter};
     }
-    void shutdown() override {}
-
-    std::string message;
-    bool failed = false;
 };
 
 std::string trimmed(const std::string& text) {
@@ -67,16 +65,18 @@ int run(int argc, char** argv) {
     old_dir = host.string();
     new_dir = current_directory();
 
-    auto owned = std::make_unique<MessageReader>();
-    MessageReader& reader = *owned;
-    set_terminal(std::move(owned));
+    // W's one wait for a key is answered with Enter, after taking note of the message.
+    Message message;
+    HeadlessTerminal& terminal = use_headless_terminal();
+    terminal.plain(key::enter);
+    terminal.at_key = [&message](const ScreenState& screen) { message.read_from(screen); };
     // A missing turn file or catalogue ends the program here, as it ends Vexlor.
     auto book = std::make_unique<Book>(new_dir + "/vexlor.dbf", files->target_file, files->shipxy_file,
                                        files->ship_file);
     write_list(*book);
     book.reset();  // writes the book back
-    std::printf("%s\n", cp437_to_utf8(trimmed(reader.message)).c_str());
-    return reader.failed || reader.message.empty() ? 1 : 0;
+    std::printf("%s\n", cp437_to_utf8(trimmed(message.text)).c_str());
+    return message.failed || message.text.empty() ? 1 : 0;
 }
 
 }  // namespace

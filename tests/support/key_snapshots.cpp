@@ -9,11 +9,6 @@ std::string Snapshot::text(int row, int left, int right) const {
 
 std::uint8_t Snapshot::attr(int col, int row) const { return screen.attr_at(col, row); }
 
-KeyEvent SnapshotTerminal::read_key(const ScreenState& screen) {
-    snapshots.push_back({screen});
-    return HeadlessTerminal::read_key(screen);
-}
-
 SnapshotTerminal& use_snapshot_terminal() { return use_headless_terminal<SnapshotTerminal>(); }
 
 }  // namespace vexlor::testing

@@ -1,6 +1,6 @@
 #pragma once
-// A scripted terminal that also records the screen each time a key is awaited, so a
-// test can look at a pop-up that is gone by the time the call returns.
+// The scripted terminal with a hook that records the screen each time a key is awaited,
+// so a test can look at a pop-up that is gone by the time the call returns.
 
 #include <string>
 #include <vector>
@@ -20,7 +20,11 @@ struct Snapshot {
 
 class SnapshotTerminal : public HeadlessTerminal {
 public:
-    KeyEvent read_key(const ScreenState& screen) override;
+    SnapshotTerminal() {
+        at_key = [this](const ScreenState& screen) { snapshots.push_back({screen}); };
+    }
+    SnapshotTerminal(const SnapshotTerminal&) = delete;  // the hook holds `this`
+    SnapshotTerminal& operator=(const SnapshotTerminal&) = delete;
     std::vector<Snapshot> snapshots;
 };
 

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -46,24 +44,6 @@ void write_star_map(const std::string& dir, const std::vector<MapPlanet>& planet
 bool in_windows(int col, int row) {
     return (col >= 8 && col <= 38 && row >= 3 && row <= 24) || (col >= 40 && col <= 76 && row >= 6 && row <= 18);
 }
-
-// A terminal whose first read of a key looks at the screen before handing out the key.
-class WindowTerminal : public Terminal {
-public:
-    std::deque<KeyEvent> keys;
-    std::function<void()> at_first_key;
-    int reads = 0;
-
-    void present(const ScreenState&) override {}
-    KeyEvent read_key(const ScreenState&) override {
-        if (++reads == 1 && at_first_key) at_first_key();
-        if (keys.empty()) return {KeyEvent::Kind::closed, 0};
-        KeyEvent key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    void shutdown() override {}
-};
 
 // `bytes` as the screen shows them, padded with spaces to `width` cells.
 std::string cells(const std::string& bytes, std::size_t width) {
@@ -129,10 +109,7 @@ protected:
     void SetUp() override {
         saved_old_dir_ = old_dir;
         old_dir = dir.path();
-        reset_console();
-        auto owned = std::make_unique<WindowTerminal>();
-        terminal = owned.get();
-        set_terminal(std::move(owned));
+        terminal = &use_headless_terminal();
         paint_page();
         book.cur_page = 3;
         std::snprintf(book.hull_name[14], sizeof book.hull_name[14], "%s", "Starfreighter");
@@ -153,11 +130,14 @@ protected:
         page = screen_state();
     }
 
-    // Opens the window of `line`, closes it with `close`, and returns what it showed.
-    OpenWindow open(int line, KeyEvent close = {KeyEvent::Kind::plain, 'q'}) {
+    // Opens the window of `line`, closes it with the keys queued (a 'q' when none are),
+    // and returns what it showed at the first key.
+    OpenWindow open(int line) {
         OpenWindow seen;
-        terminal->keys.push_front(close);
-        terminal->at_first_key = [&seen] {
+        if (terminal->keys_left() == 0) terminal->plain('q');
+        terminal->at_key = [&seen, first = true](const ScreenState&) mutable {
+            if (!first) return;
+            first = false;
             for (int row = 3; row <= 24; ++row) {
                 seen.ship.push_back(row_text(row, 8, 38));
                 seen.ship_attrs.push_back(row_attrs(row, 8, 38));
@@ -169,6 +149,7 @@ protected:
             seen.state = screen_state();
         };
         book.Info(line);
+        terminal->at_key = nullptr;
         return seen;
     }
 
@@ -191,7 +172,7 @@ protected:
     }
 
     TempDir dir;
-    WindowTerminal* terminal = nullptr;
+    HeadlessTerminal* terminal = nullptr;
     Book book{no_files};
     ScreenState page;
 
@@ -413,9 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
     write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
     book.entry_on_line(5) = ship_of(1, 1, -1, 3, 1, 40, 6, "Borg Cube", 15);
-    terminal->keys.push_back({KeyEvent::Kind::plain, 'x'});
+    terminal->extended(scan::down);
+    terminal->plain('x');
 
-    open(5, {KeyEvent::Kind::extended, scan::down});
+    open(5);
 
     expect_page_back();
     EXPECT_EQ(getch(), 'x');  // not the scan code of Down
@@ -436,7 +418,7 @@ TEST_F(InfoTest, HeadingZeroOpensNothing) {
         EXPECT_EQ(screen_state().attribute, 0x0E);
         EXPECT_EQ(wherex(), 40);
         EXPECT_EQ(wherey(), 25);
-        EXPECT_EQ(terminal->reads, 0);
+        EXPECT_EQ(terminal->presents(), 0u) << "waited for a key";
     }
 }
 

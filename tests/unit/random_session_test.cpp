@@ -176,35 +176,39 @@ bool looks_alike(const std::uint8_t* a, const std::uint8_t* b) {
     return a[1] == b[1];
 }
 
-// Hands the script to the program one key at a time and checks, before each, what the
-// key's entry says must hold.
-class CheckingTerminal : public Terminal {
+// Checks, each time the program waits for a key, what the script's entry for that key
+// says must hold; the scripted terminal hands out the keys themselves.
+class SessionChecker {
 public:
-    CheckingTerminal(Book& book, std::deque<ScriptKey> script) : book_(book), script_(std::move(script)) {}
-
-    void present(const ScreenState&) override {}
-    KeyEvent read_key(const ScreenState& screen) override {
-        if (script_.empty()) {
-            fail("the program asked for a key after the script's end");
-            return {};
-        }
-        const ScriptKey next = script_.front();
-        script_.pop_front();
-        ++read_;
-        if (!failure_.empty()) return next.key;
-        if (next.at_loop && (book_.cur_page != next.page || book_.cur_line != next.line)) {
-            fail("bar at page " + std::to_string(book_.cur_page) + " line " + std::to_string(book_.cur_line) +
-                 ", expected page " + std::to_string(next.page) + " line " + std::to_string(next.line));
-        }
-        compare_with_redraw(screen, *next.open);
-        return next.key;
+    SessionChecker(Book& book, std::deque<ScriptKey> script, HeadlessTerminal& terminal)
+        : book_(book), script_(std::move(script)), terminal_(terminal) {
+        for (const ScriptKey& next : script_) terminal.key(next.key);
+        terminal.at_key = [this](const ScreenState& screen) { check(screen); };
     }
-    void shutdown() override {}
+    ~SessionChecker() { terminal_.at_key = nullptr; }
+    SessionChecker(const SessionChecker&) = delete;  // the hook holds `this`
+    SessionChecker& operator=(const SessionChecker&) = delete;
 
     bool all_read() const { return script_.empty(); }
     const std::string& failure() const { return failure_; }
 
 private:
+    void check(const ScreenState& screen) {
+        if (script_.empty()) {
+            fail("the program asked for a key after the script's end");
+            return;
+        }
+        const ScriptKey next = script_.front();
+        script_.pop_front();
+        ++read_;
+        if (!failure_.empty()) return;
+        if (next.at_loop && (book_.cur_page != next.page || book_.cur_line != next.line)) {
+            fail("bar at page " + std::to_string(book_.cur_page) + " line " + std::to_string(book_.cur_line) +
+                 ", expected page " + std::to_string(next.page) + " line " + std::to_string(next.line));
+        }
+        compare_with_redraw(screen, *next.open);
+    }
+
     void fail(const std::string& what) {
         if (failure_.empty()) failure_ = "before key " + std::to_string(read_) + ": " + what;
     }
@@ -241,6 +245,7 @@ private:
 
     Book& book_;
     std::deque<ScriptKey> script_;
+    HeadlessTerminal& terminal_;
     int read_ = 0;
     std::string failure_;
 };
@@ -265,10 +270,7 @@ protected:
         auto book = std::make_unique<Book>(db(), "target5.dat", "shipxy5.dat", "ship5.dat");
         SessionWriter writer(seed, book->entry);
         std::deque<ScriptKey> script = writer.write(keys);
-        reset_console();
-        auto terminal = std::make_unique<CheckingTerminal>(*book, std::move(script));
-        CheckingTerminal& checker = *terminal;
-        set_terminal(std::move(terminal));
+        const SessionChecker checker(*book, std::move(script), use_headless_terminal());
         browse(*book);
         if (!checker.failure().empty()) return checker.failure();
         if (!checker.all_read()) return "the key loop ended before the script did";
