@@ -18,6 +18,25 @@ std::string screen_text(int top, int bottom) {
     return out;
 }
 
+std::string screen_picture(const ScreenState& screen, int left, int top, int right, int bottom) {
+    std::string picture = "\n";
+    for (int row = top; row <= bottom; ++row) {
+        std::string text, attrs;
+        for (int col = left; col <= right; ++col) {
+            text += cp437_to_utf8(std::string(1, static_cast<char>(screen.char_at(col, row)))) + " ";
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X", screen.attr_at(col, row));
+            attrs += hex;
+        }
+        picture += text + "|\n" + attrs + "|\n";
+    }
+    return picture;
+}
+
+std::string screen_picture(int left, int top, int right, int bottom) {
+    return screen_picture(screen_state(), left, top, right, bottom);
+}
+
 std::string row_attrs(int row, int left, int right) {
     std::string out;
     for (int col = left; col <= right; ++col) {

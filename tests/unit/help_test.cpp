@@ -42,32 +42,40 @@ TEST_F(HelpTest, ShowsTheKeyListInARedMixedBoxWhileItWaits) {
     help(24, 7, 54, 19);
     ASSERT_EQ(keys->snapshots.size(), 1u);
     const ScreenState& s = keys->snapshots[0].screen;
-    const char* lines[] = {
-        "↓ cycle down",          "↑ cycle up",           "PAGEUP previous 20 ",   "PAGEDOWN next 20 ",
-        "ENTER for additional info", "N to add/change notes", "P copy to printer", "W to write to disk",
-        "S for summary of ships", "DELETE to kill entry", "ESCAPE quit program",
-    };
-    for (int row = 7; row <= 19; ++row) {
-        for (int col = 24; col <= 54; ++col) put_cell(col, row, s.char_at(col, row), s.attr_at(col, row));
-    }
-    EXPECT_EQ(testing::row_text(7, 24, 54), "╒═════════════════════════════╕");
-    EXPECT_EQ(testing::row_text(19, 24, 54), "╘═════════════════════════════╛");
-    for (int k = 1; k <= 11; ++k) {
-        const std::string line = lines[k - 1];
-        std::string expected = "│" + line;
-        const std::size_t glyphs = k <= 2 ? line.size() - 2 : line.size();  // the arrows take 3 bytes
-        expected += std::string(29 - glyphs, ' ') + "│";
-        EXPECT_EQ(testing::row_text(7 + k, 24, 54), expected) << "line " << k;
-    }
+    EXPECT_EQ(testing::screen_picture(s, 24, 7, 54, 19), R"(
+╒ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ╕ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ ↓   c y c l e   d o w n                                   │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ ↑   c y c l e   u p                                       │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ P A G E U P   p r e v i o u s   2 0                       │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ P A G E D O W N   n e x t   2 0                           │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ E N T E R   f o r   a d d i t i o n a l   i n f o         │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ N   t o   a d d / c h a n g e   n o t e s                 │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ P   c o p y   t o   p r i n t e r                         │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ W   t o   w r i t e   t o   d i s k                       │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ S   f o r   s u m m a r y   o f   s h i p s               │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ D E L E T E   t o   k i l l   e n t r y                   │ |
+40404040404040404040404040404040404040404040404040404040404040|
+│ E S C A P E   q u i t   p r o g r a m                     │ |
+40404040404040404040404040404040404040404040404040404040404040|
+╘ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ═ ╛ |
+40404040404040404040404040404040404040404040404040404040404040|
+)");
     for (int row = 1; row <= 25; ++row) {
         for (int col = 1; col <= 80; ++col) {
             const bool in_box = col >= 24 && col <= 54 && row >= 7 && row <= 19;
-            if (in_box) {
-                ASSERT_EQ(s.attr_at(col, row), 0x40) << col << "," << row;
-            } else {
-                ASSERT_EQ(s.char_at(col, row), before.char_at(col, row)) << col << "," << row;
-                ASSERT_EQ(s.attr_at(col, row), before.attr_at(col, row)) << col << "," << row;
-            }
+            if (in_box) continue;
+            ASSERT_EQ(s.char_at(col, row), before.char_at(col, row)) << col << "," << row;
+            ASSERT_EQ(s.attr_at(col, row), before.attr_at(col, row)) << col << "," << row;
         }
     }
 }
@@ -78,7 +86,7 @@ TEST_F(HelpTest, AnyKeyPutsEveryCellBackAndLeavesAttributeTwo) {
             extended ? keys->extended(code) : keys->plain(code);
             keys->plain('x');
             help(24, 7, 54, 19);
-            EXPECT_EQ(screen_state().cells, before.cells) << code << (extended ? " extended" : " plain");
+            EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << code << (extended ? " extended" : " plain");
             EXPECT_EQ(screen_state().attribute, 0x02);
             // The key that closed it is gone, both codes of it: the next read is the next key.
             EXPECT_EQ(getch(), 'x') << code << (extended ? " extended" : " plain");

@@ -167,7 +167,7 @@ protected:
     }
 
     void expect_page_back() const {
-        EXPECT_TRUE(screen_state().cells == page.cells) << "the page is not restored";
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(page)) << "the page is not restored";
         EXPECT_EQ(screen_state().attribute, 0x02);
     }
 
@@ -414,7 +414,7 @@ TEST_F(InfoTest, HeadingZeroOpensNothing) {
 
     for (int line : {1, 2}) {
         book.Info(line);
-        EXPECT_TRUE(screen_state().cells == page.cells) << "line " << line;
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(page)) << "line " << line;
         EXPECT_EQ(screen_state().attribute, 0x0E);
         EXPECT_EQ(wherex(), 40);
         EXPECT_EQ(wherey(), 25);

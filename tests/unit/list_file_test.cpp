@@ -12,6 +12,7 @@
 #include "screen/console.h"
 #include "support/key_snapshots.h"
 #include "support/report_fixture.h"
+#include "support/screen_dump.h"
 #include "support/svg_doc.h"
 #include "support/temp_dir.h"
 
@@ -53,7 +54,7 @@ protected:
         EXPECT_EQ(keys_->snapshots.size(), 1u);
         EXPECT_EQ(keys_->keys_left(), 0u);
         const ScreenState& now = screen_state();
-        EXPECT_EQ(now.cells, before_.cells);
+        EXPECT_EQ(testing::screen_picture(now), testing::screen_picture(before_));
         EXPECT_EQ(now.cursor_col, 30);
         EXPECT_EQ(now.cursor_row, 4);
         EXPECT_EQ(now.attribute, 0x13);

@@ -11,6 +11,7 @@
 #include "screen/console.h"
 #include "support/key_snapshots.h"
 #include "support/report_fixture.h"
+#include "support/screen_dump.h"
 
 namespace vexlor {
 namespace {
@@ -143,7 +144,7 @@ TEST(SummaryTest, CountsTheChosenRaceByHullType) {
         EXPECT_EQ(box_lines(result), c.lines);
         EXPECT_EQ(result.attr(20, 2), 0x1B);
         EXPECT_EQ(result.text(1, 18, 18), "\xD5");  // the mixed box covers the prompt
-        EXPECT_EQ(screen_state().cells, before.cells);
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before));
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(WindowTest, TheBoxesOfTheProgramAndBothNamesAgree) {
         SetUp();
         Book book(no_files);
         book.my_window(box.l, box.t, box.r, box.b, box.s, box.a);
-        EXPECT_EQ(screen_state().cells, by_function.cells) << box.l << "," << box.t;
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(by_function)) << box.l << "," << box.t;
         EXPECT_EQ(row_attrs(box.t, box.l - 1, box.l), "07 " + row_attrs(box.t, box.l, box.l));
     }
 }
