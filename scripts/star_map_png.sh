@@ -1,21 +1,21 @@
 #!/bin/sh
 # Makes docs/demo-star-map.png, the README's picture: writes the demo game into a
-# scratch directory, plays its two turns through W (vexlor-write-list, which loads the
-# game as Vexlor does and writes vexlor.txt and vexlor.svg), and renders turn 2's
-# vexlor.svg with rsvg-convert. Turn 2 shows every state a ship can be in, the ships
-# not seen again faded. Builds in build-demo/ as scripts/demo.sh does: the program's
-# packages are all it needs, and librsvg2-bin.
+# scratch directory, plays its two turns through vexlor --write (a start, W and Escape
+# without a terminal), and renders turn 2's vexlor.svg with rsvg-convert. Turn 2 shows
+# every state a ship can be in, the ships not seen again faded. Builds in build-demo/
+# as scripts/demo.sh does: the program's packages are all it needs, and librsvg2-bin.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 install_packages $VEXLOR_PROGRAM_PACKAGES librsvg2-bin
 cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_TESTS=OFF -DVEXLOR_BENCH=OFF >/dev/null
-cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor-write-list
+cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor
+top=$(pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for turn in 1 2; do
   build-demo/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
-  build-demo/vexlor-write-list "$scratch" "$scratch/game1" 5
+  (cd "$scratch" && "$top/build-demo/vexlor" --write game1 5)
 done
 mkdir -p docs
 rsvg-convert -o docs/demo-star-map.png "$scratch/game1/vexlor.svg"
