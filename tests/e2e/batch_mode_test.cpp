@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "scenario.h"
+#include "support/case_name.h"
 #include "support/run_program.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 namespace fs = std::filesystem;
 using vexlor::testing::ProgramResult;
@@ -72,8 +75,6 @@ struct WriteFailure {
     std::string message;  // "@" stands for the game directory's full path
 };
 
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
-
 const WriteFailure write_failures[] = {
     {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
      "Ship list and star map not written: can't find planet.nm"},
@@ -107,7 +108,7 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_failures),
-                         [](const testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 // A batch run while the player browses the same book: refused, nothing written, and the
 // session's book is the one saved at its Escape.

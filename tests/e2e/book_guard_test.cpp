@@ -14,10 +14,13 @@
 #include <thread>
 
 #include "scenario.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 namespace fs = std::filesystem;
 using vexlor::testing::list_dir;
@@ -110,8 +113,6 @@ struct RefusedBook {
     bool ordinary_user = false;
 };
 
-void PrintTo(const RefusedBook& c, std::ostream* os) { *os << c.name; }
-
 void link_book_to(const fs::path& game, const fs::path& target) { fs::create_symlink(target, game / "vexlor.dbf"); }
 
 const RefusedBook refused_books[] = {
@@ -166,7 +167,7 @@ TEST_P(BookRefusedAtStart, EndsWithStatus1NamingTheFileAndTouchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, BookRefusedAtStart, testing::ValuesIn(refused_books),
-                         [](const testing::TestParamInfo<RefusedBook>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 TEST(BookThroughALink, IsReadAndSavedWhereTheLinkLeadsAndTheLinkStays) {
     TempDir dir;

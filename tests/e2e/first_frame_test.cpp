@@ -5,17 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "screen_check.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 struct TermCase {
     const char* name;
     const char* term;
     bool bright_through_bold;  // white (0x0F) drawn as bold light grey
 };
-
-void PrintTo(const TermCase& c, std::ostream* os) { *os << c.term; }
 
 const TermCase colour_terminals[] = {
     {"Xterm256", "xterm-256color", false},
@@ -84,7 +85,7 @@ TEST_P(FirstFrame, ShowsTheFramedPageOneWithTheBarOnLineOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, FirstFrame, testing::ValuesIn(colour_terminals),
-                         [](const testing::TestParamInfo<TermCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e

@@ -8,9 +8,13 @@
 #include <functional>
 
 #include "screen_check.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+// The pop-up and the closing key print by their names.
+using vexlor::testing::PrintTo;
 
 // The bar on line 5 of page 1: ship 5, race 5's own "Vexlor Pride", whose heading is not
 // 0, so Enter opens its detail window.

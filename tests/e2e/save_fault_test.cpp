@@ -9,10 +9,13 @@
 #include <memory>
 
 #include "scenario.h"
+#include "support/case_name.h"
 #include "support/scratch_mount.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using vexlor::testing::list_dir;
 using vexlor::testing::ScratchMount;
@@ -23,8 +26,6 @@ struct FaultCase {
     const char* name;
     Fault fault;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 // A database file of an earlier run: every byte set, so any change shows.
 std::string earlier_book() {
@@ -84,7 +85,7 @@ const FaultCase fault_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, SaveFault, testing::ValuesIn(fault_cases),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e

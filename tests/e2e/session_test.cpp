@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "scenario.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 constexpr std::size_t book_bytes = 50000;
 
@@ -27,8 +30,6 @@ struct EndCase {
     std::function<void(Terminal&)> end;
     bool terminal_left;  // the terminal is still there to look at
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase end_cases[] = {
     {"Escape", [](Terminal& t) { t.send_key(Key::escape); }, true},
@@ -64,7 +65,7 @@ TEST_P(SessionEnd, WritesTheBookAndRestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, SessionEnd, testing::ValuesIn(end_cases),
-                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 TEST(Session, IgnoresCtrlCAndCtrlZ) {
     TempDir dir;

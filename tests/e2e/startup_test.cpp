@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "scenario.h"
+#include "support/case_name.h"
 #include "support/run_program.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 constexpr const char* usage =
     "Usage   -->  Vexlor gamedir your_race\n"
@@ -24,8 +27,6 @@ struct StartupCase {
     bool hull_catalogue;                  // hullspec.dat in the starting directory
     std::string printed;
 };
-
-void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string no_directory = std::string("error no such directory\n") + usage;
 const std::string bad_race = std::string("Error use correct player (1-b)\n") + usage;
@@ -92,7 +93,7 @@ TEST_P(StartupFailure, EndsTheBatchModeWithTheSameMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, StartupFailure, testing::ValuesIn(startup_cases),
-                         [](const testing::TestParamInfo<StartupCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e

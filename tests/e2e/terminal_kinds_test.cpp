@@ -7,9 +7,12 @@
 #include <cctype>
 
 #include "screen_check.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 // Every cell outside the top-left 80 x 25 is blank on the terminal's own background.
 std::string drawn_outside_the_screen(const Terminal& t) {
@@ -54,18 +57,16 @@ TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftAndNothingBeyondIt) {
 }
 
 struct MonoCase {
-    const char* term;
+    const char* name;  // the terminal description, TERM
     bool hides_cursor;  // whether its terminal description can hide the cursor at all
 };
-
-void PrintTo(const MonoCase& c, std::ostream* os) { *os << c.term; }
 
 class TerminalWithoutColours : public testing::TestWithParam<MonoCase> {};
 
 TEST_P(TerminalWithoutColours, ShowsTheBarAndTheInputFieldInReverseVideo) {
     TempDir dir;
     ASSERT_TRUE(write_demo_game(dir.path()));
-    Terminal t(demo_session(dir.path(), GetParam().term));
+    Terminal t(demo_session(dir.path(), GetParam().name));
     ASSERT_TRUE(t.settle()) << t.dump();
     EXPECT_EQ(t.cursor().visible, !GetParam().hides_cursor);
 
@@ -102,12 +103,7 @@ TEST_P(TerminalWithoutColours, ShowsTheBarAndTheInputFieldInReverseVideo) {
 const MonoCase mono_terminals[] = {{"vt100", false}, {"vt220", true}, {"xterm-mono", false}};
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, TerminalWithoutColours, testing::ValuesIn(mono_terminals),
-                         [](const testing::TestParamInfo<MonoCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.term; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "book/atomic_file.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::list_dir;
@@ -32,8 +35,6 @@ struct NameCase {
     bool written;
     const char* where_written;  // the file that holds the new bytes afterwards, if written
 };
-
-std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
 
 void link_name_to(const TempDir& dir, const std::string& target) {
     ASSERT_EQ(symlink(target.c_str(), dir.file("name").c_str()), 0);
@@ -99,7 +100,7 @@ TEST_P(ReplaceNameTest, WritesWhereTheRuleSaysAndLeavesEverythingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ReplaceNameTest, ::testing::ValuesIn(name_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::case_name);
 
 // The name turns into something else between working out the target and writing it.
 TEST(ReplaceFileTest, ABookThatTurnsIntoALinkToADeviceIsNotWritten) {

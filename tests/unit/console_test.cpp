@@ -7,10 +7,13 @@
 
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
+#include "support/case_name.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using testing::row_text;
 
@@ -160,7 +163,7 @@ TEST_F(ConsoleTest, CursorTypeHidesAndShows) {
 }
 
 struct CgetsCase {
-    const char* what;
+    const char* name;
     int room;
     std::function<void(HeadlessTerminal&)> type;
     std::string expected;
@@ -217,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         CgetsCase{"escape is stored", 59, [](HeadlessTerminal& k) { k.text("a\x1b" "b"); }, "a\x1b" "b"},
         CgetsCase{"at the limit, erase makes room again", 3, [](HeadlessTerminal& k) { k.text("abc\bd"); },
                   "ad"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testing::case_name);
 
 TEST_F(ConsoleTest, CgetsEchoesAtTheCursorAndErasesOnScreen) {
     keys->text("abc\b");

@@ -16,12 +16,15 @@
 #include "book/book.h"
 #include "reports/csv_file.h"
 #include "reports/list_file.h"
+#include "support/case_name.h"
 #include "support/report_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using Row = std::vector<std::string>;
 
@@ -85,12 +88,10 @@ TEST_F(CsvFileTest, EverySlotThatHoldsAnythingIsOneRowInSlotOrder) {
 }
 
 struct TextCase {
-    const char* what;
-    std::string name;      // the bytes set in the name field
+    const char* name;
+    std::string bytes;     // the bytes set in the name field
     std::string expected;  // the field as the reader gives it back
 };
-
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
 
 class CsvTextField : public ::testing::TestWithParam<TextCase> {};
 
@@ -98,7 +99,7 @@ TEST_P(CsvTextField, ComesBackAsOneFieldOfUtf8) {
     Book book{no_files};
     ship_entry& e = book.entry[0];
     e.id = 1;
-    std::memcpy(e.name, GetParam().name.data(), std::min(GetParam().name.size(), sizeof e.name));
+    std::memcpy(e.name, GetParam().bytes.data(), std::min(GetParam().bytes.size(), sizeof e.name));
     const std::vector<Row> rows = read_back(csv_text(book));
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[1].size(), header.size());
@@ -113,11 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"code page 437 letters", "\x82\x9b\xe1", "\u00E9\u00A2\u00DF"},
                       TextCase{"blanks kept", "  x  ", "  x  "},
                       TextCase{"a full field without its zero", std::string(20, 'N'), std::string(20, 'N')}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    testing::case_name);
 
 TEST(CsvFile, AnEmptyBookIsTheHeaderAlone) {
     const Book book{no_files};

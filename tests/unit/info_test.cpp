@@ -14,12 +14,15 @@
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/headless_terminal.h"
+#include "support/case_name.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 #include "tools/game_files.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using MapPlanet = fixtures::PlanetRecord;
 using testing::row_attrs;
@@ -181,7 +184,7 @@ private:
 };
 
 struct ShipCase {
-    const char* what;
+    const char* name;
     ship_entry ship;
     std::vector<MapPlanet> planets;
     std::vector<std::string> ship_lines;  // rows 4..23
@@ -202,8 +205,6 @@ ship_entry ship_of(std::int16_t x, std::int16_t y, std::int16_t heading, std::in
     std::snprintf(e.name, sizeof e.name, "%s", name);
     return e;
 }
-
-void PrintTo(const ShipCase& c, std::ostream* out) { *out << c.what; }
 
 class ShipWindowTest : public InfoTest, public ::testing::WithParamInterface<ShipCase> {};
 
@@ -250,15 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Mass of ship 10", "Located at 0,0", "In deep space", "Data is current", "Heading 90 warp 0",
                   "Planets one jump away:"},
                  hull_lines("Federation", "Lone Wolf", "Starfreighter", freighter_figures)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    testing::case_name);
 
 struct HullCase {
-    const char* what;
+    const char* name;
     ship_entry ship;
     std::vector<std::string> hull_lines;
 };
-
-void PrintTo(const HullCase& c, std::ostream* out) { *out << c.what; }
 
 class HullWindowTest : public InfoTest, public ::testing::WithParamInterface<HullCase> {};
 
@@ -301,15 +300,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "Beam weapons 6"})},
         HullCase{"control_bytes_in_name_drawn_as_glyphs", ship_of(10, 10, -1, 0, 1, 1, 9, "Bad\n\r\a\bName", 15),
                  hull_lines("Robot", "Bad\n\r\a\bName", "Starfreighter", freighter_figures)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    testing::case_name);
 
 struct CrowdCase {
-    const char* what;
+    const char* name;
     int in_range;
     std::vector<std::string> rows_21_to_23;
 };
-
-void PrintTo(const CrowdCase& c, std::ostream* out) { *out << c.what; }
 
 class CrowdedRangeTest : public InfoTest, public ::testing::WithParamInterface<CrowdCase> {};
 
@@ -342,16 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrowdCase{"thirteen_all_listed", 13, {"21 World 21", "23 World 23", "25 World 25"}},
                       CrowdCase{"fourteen", 14, {"21 World 21", "23 World 23", "...and 2 more"}},
                       CrowdCase{"thirty", 30, {"21 World 21", "23 World 23", "...and 18 more"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    testing::case_name);
 
 struct MissingCase {
-    const char* what;
+    const char* name;
     std::vector<const char*> removed;
     int cursor_col, cursor_row;        // where an earlier operation left the cursor
     std::vector<std::string> message;  // the list rows from row 11 down
 };
-
-void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.what; }
 
 class MissingStarMapTest : public InfoTest, public ::testing::WithParamInterface<MissingCase> {};
 
@@ -389,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"both_cursor_in_the_ship_window", {"xyplan.dat", "planet.nm"}, 32, 9, both_missing},
                       MissingCase{"both_cursor_in_the_hull_window", {"xyplan.dat", "planet.nm"}, 50, 12, both_missing},
                       MissingCase{"both_cursor_on_the_last_cell", {"xyplan.dat", "planet.nm"}, 80, 25, both_missing}),
-    [](const auto& info) { return std::string(info.param.what); });
+    testing::case_name);
 
 TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
     write_star_map(dir.path(), {{1, 1, 0, "Dot"}});

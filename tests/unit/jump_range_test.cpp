@@ -9,9 +9,12 @@
 
 #include "book/jump_range.h"
 #include "book/planets.h"
+#include "support/case_name.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 struct Pos {
     std::int16_t x, y;
@@ -29,13 +32,11 @@ PlanetTable table_of(const std::vector<Pos>& planets) {
 }
 
 struct RangeCase {
-    const char* what;
+    const char* name;
     Pos ship;
     std::vector<Pos> planets;
     std::vector<int> expected;  // planet numbers
 };
-
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.what; }
 
 class JumpRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"none_in_range", {100, 100}, {{300, 100}, {100, -100}}, {}},
         // Records past a short file's end are zero, at (0, 0) like the ship, yet no planets.
         RangeCase{"records_past_short_file_end", {0, 0}, {{40, 0}, {500, 500}, {0, -70}}, {1, 3}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    testing::case_name);
 
 TEST(JumpRange, FullTableKeepsPlanetNumberOrder) {
     PlanetTable table;

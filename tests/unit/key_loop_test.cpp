@@ -17,12 +17,15 @@
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
+#include "support/case_name.h"
 #include "support/empty_game.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using testing::row_text;
 
@@ -60,7 +63,7 @@ const BrowserOperations recorders = {
 };
 
 struct LoopCase {
-    const char* what;
+    const char* name;
     int page, line;  // where the bar stands before the keys
     std::vector<Key> keys;
     int expected_page, expected_line;
@@ -134,13 +137,8 @@ TEST_P(KeyLoopTest, EndsWithTheBarWhereTheKeysLeadAndOnlyEscapeLeaves) {
     EXPECT_EQ(row_text(c.expected_line + 3, 11, 14), c.killed ? "    " : "Fasc");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyLoopTest, ::testing::ValuesIn(loop_cases), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, KeyLoopTest, ::testing::ValuesIn(loop_cases),
+                         testing::case_name);
 
 TEST(KeyLoopStartTest, DrawsPageOneWithTheBarOnLineOneAndItsNotes) {
     HeadlessTerminal& keys = use_headless_terminal();

@@ -12,11 +12,14 @@
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
-#include "support/screen_dump.h"
+#include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/screen_dump.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using testing::row_attrs;
 using testing::row_text;
@@ -38,7 +41,7 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
 }
 
 struct NoteCase {
-    const char* what;
+    const char* name;
     std::vector<Key> keys;  // Enter is added
     std::string stored;
 };
@@ -106,13 +109,8 @@ TEST_P(NoteEntryTest, StoresWhatWasTypedAndShowsItInYellow) {
     EXPECT_EQ(row_attrs(7, 1, 80), page_attrs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoteEntryTest, ::testing::ValuesIn(note_cases), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, NoteEntryTest, ::testing::ValuesIn(note_cases),
+                         testing::case_name);
 
 TEST(NoteEntryOnEmptySlotTest, TheNoteStaysAndTheLineStillShowsOnlyItsNumber) {
     HeadlessTerminal& keys = use_headless_terminal();

@@ -8,27 +8,22 @@
 
 #include "app/key_loop.h"
 #include "book/ship_entry.h"
+#include "support/case_name.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
 namespace {
 
+using vexlor::testing::PrintTo;
+
 using testing::run_program;
 using testing::TempDir;
 
 struct OptionCase {
-    const char* what;
+    const char* name;
     std::vector<std::string> args;  // after the program name
 };
-
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.what; }
-
-std::string case_name(const ::testing::TestParamInfo<OptionCase>& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
 
 // Run from an empty directory that holds no host file and no game: an option must not
 // look for any of them.
@@ -51,7 +46,7 @@ TEST_P(VersionOption, PrintsTheProjectVersionOnStdout) {
 INSTANTIATE_TEST_SUITE_P(Options, VersionOption,
                          ::testing::Values(OptionCase{"long", {"--version"}}, OptionCase{"short", {"-V"}},
                                            OptionCase{"before other arguments", {"--version", "game1", "5"}}),
-                         case_name);
+                         testing::case_name);
 
 class HelpOption : public ::testing::TestWithParam<OptionCase> {};
 
@@ -81,7 +76,7 @@ TEST_P(HelpOption, PrintsTheUsageTheFilesTheRacesAndTheKeys) {
 INSTANTIATE_TEST_SUITE_P(Options, HelpOption,
                          ::testing::Values(OptionCase{"long", {"--help"}}, OptionCase{"short", {"-h"}},
                                            OptionCase{"before other arguments", {"-h", "game1", "5"}}),
-                         case_name);
+                         testing::case_name);
 
 }  // namespace
 }  // namespace vexlor

@@ -16,12 +16,15 @@
 
 #include "book/book.h"
 #include "book/dirs.h"
+#include "support/case_name.h"
 #include "support/empty_game.h"
 #include "support/scratch_mount.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::list_dir;
@@ -36,8 +39,6 @@ struct FaultCase {
     const char* name;
     Fault fault;
 };
-
-std::ostream& operator<<(std::ostream& out, const FaultCase& c) { return out << c.name; }
 
 // A database file of an earlier run: every byte set, so any change shows.
 Bytes earlier_book() {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
                          ::testing::Values(FaultCase{"ReadOnlyDisk", Fault::read_only_directory},
                                            FaultCase{"DirectoryInPlaceOfTheFile", Fault::directory_in_place},
                                            FaultCase{"FullDisk", Fault::full_disk}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::case_name);
 
 }  // namespace
 }  // namespace vexlor

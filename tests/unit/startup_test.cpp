@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using testing::file_exists;
 using testing::run_program;
@@ -27,7 +30,7 @@ const std::string bad_race = "Error use correct player (1-b)\n" + usage;
 // A starting directory "host" holding a game directory "game"; which files exist is
 // up to each case.
 struct StartupCase {
-    const char* what;
+    const char* name;
     std::vector<std::string> args;     // after the program name
     std::vector<std::string> game_files;  // files to create in game/
     bool hullspec;
@@ -83,11 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"a lower-case v is no option", {"-v"}, {}, true, no_directory},
         StartupCase{"an option after the game directory is a race", {"game", "--help"}, race5, true, bad_race},
         StartupCase{"an option as the third argument", {"game", "5", "-h"}, race5, true, usage}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    testing::case_name);
 
 TEST(StartupTest, AGameDirectoryThatIsAFileIsNoDirectory) {
     TempDir host;

@@ -7,10 +7,13 @@
 
 #include "book/records.h"
 #include "book/turn_import.h"
+#include "support/case_name.h"
 #include "support/memory_file.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::MemoryFile;
@@ -90,7 +93,7 @@ struct Expect {
 };
 
 struct MergeCase {
-    const char* what;
+    const char* name;
     Bytes target_file, ship_file, position_file;
     Expect slot46;
 };
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return f;
                   }(),
                   positions({}), {1500, 1600, 7, 90, 300, 3, 12, 0, 0, "Old Name"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testing::case_name);
 
 TEST(MergeTest, IdsWithoutASlotAreSkipped) {
     EntryTable entries{};

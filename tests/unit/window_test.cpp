@@ -6,10 +6,13 @@
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
 #include "screen/window.h"
+#include "support/case_name.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 using testing::row_attrs;
 using testing::row_text;
@@ -28,7 +31,7 @@ protected:
 };
 
 struct BoxCase {
-    const char* what;
+    const char* name;
     int left, top, right, bottom;
     boxtype style;
     int attribute;
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"one row high shows the bottom edge", 3, 2, 6, 2, single_box, 0x1F, {"└──┘"}},
         BoxCase{"attribute takes the low byte", 3, 2, 5, 3, single_box, 0x130, {"┌─┐", "└─┘"}},
         BoxCase{"whole screen", 1, 1, 80, 25, double_box, 0x07, whole_screen_rows()}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testing::case_name);
 
 TEST_F(WindowTest, TheBoxesOfTheProgramAndBothNamesAgree) {
     struct Box { int l, t, r, b; boxtype s; int a; };
