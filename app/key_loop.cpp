@@ -1,10 +1,15 @@
-// The browser: reads keys until Escape and turns each into calls of the page view, the
-// notes editor, the detail window, the reports and the help pop-up.
+// The browser: reads keys until Escape (or q) and turns each into calls of the page
+// view, the notes editor, the detail window, the reports and the pop-ups.
 
 #include "app/key_loop.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/browser.h"
+#include "app/hint_row.h"
 #include "book/book.h"
 #include "book/page_view.h"
 #include "reports/list_file.h"
@@ -12,21 +17,16 @@
 #include "reports/summary.h"
 #include "screen/console.h"
 #include "screen/help.h"
+#include "screen/key_list.h"
 
 namespace vexlor {
 namespace {
 
 constexpr int first_line = 1, last_line = lines_per_page;
 
-struct Browser {
-    Book& book;
-    const BrowserOperations& run;
-    int line = first_line;  // the bar's line; the book's cur_line follows it
-    bool done = false;
-};
-
 using Action = void (*)(Browser&);
 
+// A key, its name and meaning for the key lists, and its action.
 struct KeyAction {
     int code;
     BrowserKey name;
@@ -40,6 +40,7 @@ void print_list(Browser& b) { b.run.print(b.book); }
 void show_summary(Browser& b) { b.run.summary(b.book); }
 void write_to_disk(Browser& b) { b.run.write(b.book); }
 void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
+void show_keys(Browser& b);
 
 void move_down(Browser& b) {
     if (b.line < last_line) {
@@ -78,8 +79,10 @@ void turn_page(Browser& b, int direction) {
 void page_up(Browser& b) { turn_page(b, -1); }
 void page_down(Browser& b) { turn_page(b, 1); }
 
-// Kills at once; the redrawn page leaves the notes row empty, as the killed note is.
+// Kills at once (U brings it back); the redrawn page leaves the notes row empty, as the
+// killed note is.
 void kill_entry(Browser& b) {
+    b.forgets.remember(b.book, ship_under_bar(b));
     b.book.Clear(b.line);
     b.book.TurnPage(0);
     b.book.hilite(b.line, b.line);
@@ -88,6 +91,8 @@ void kill_entry(Browser& b) {
 constexpr KeyAction plain_keys[] = {
     {key::enter, {"Enter", "detail window of the ship under the bar"}, show_details},
     {key::escape, {"Escape", "save the book and quit"}, quit},
+    {'q', {"q", "save the book and quit"}, quit},
+    {'Q', {"Q", "save the book and quit"}, quit},
     {'N', {"N", "type a note for the ship under the bar"}, edit_notes},
     {'n', {"n", "type a note for the ship under the bar"}, edit_notes},
     {'P', {"P", "print the list"}, print_list},
@@ -96,16 +101,43 @@ constexpr KeyAction plain_keys[] = {
     {'s', {"s", "known fleet strength of one race"}, show_summary},
     {'W', {"W", "write the list, the star map and the CSV file"}, write_to_disk},
     {'w', {"w", "write the list, the star map and the CSV file"}, write_to_disk},
+    {'G', {"G", "go to a ship by its number"}, go_to_ship},
+    {'g', {"g", "go to a ship by its number"}, go_to_ship},
+    {'/', {"/", "find a text (empty: the last one again)"}, find_text},
+    {'L', {"L", "list of known ships (? there: its keys)"}, list_known_ships},
+    {'l', {"l", "list of known ships (? there: its keys)"}, list_known_ships},
+    {'U', {"U", "undo the last forget"}, undo_forget},
+    {'u', {"u", "undo the last forget"}, undo_forget},
+    {'?', {"?", "this list of keys"}, show_keys},
+    {'h', {"h", "this list of keys"}, show_keys},
+    {'H', {"H", "this list of keys"}, show_keys},
 };
 
 constexpr KeyAction extended_keys[] = {
     {scan::f1, {"F1", "help"}, show_help},
+    {scan::f3, {"F3", "find the next match"}, find_again},
     {scan::up, {"Up", "bar up a line (to the previous page from the first line)"}, move_up},
     {scan::page_up, {"PgUp", "previous page"}, page_up},
     {scan::down, {"Down", "bar down a line (to the next page from the last line)"}, move_down},
     {scan::page_down, {"PgDn", "next page"}, page_down},
-    {scan::del, {"Delete", "forget the ship under the bar"}, kill_entry},
+    {scan::home, {"Home", "first page"}, first_page},
+    {scan::end, {"End", "last page that holds a ship"}, last_page},
+    {scan::del, {"Delete", "forget the ship under the bar (U undoes)"}, kill_entry},
 };
+
+// One line per action: the labels of keys with the same meaning joined.
+template <std::size_t N>
+void add_lines(std::vector<KeyHelp>& lines, const KeyAction (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0 && std::strcmp(table[i].name.what, table[i - 1].name.what) == 0) {
+            lines.back().keys += std::string(" ") + table[i].name.label;
+        } else {
+            lines.push_back({table[i].name.label, table[i].name.what});
+        }
+    }
+}
+
+void show_keys(Browser&) { show_key_list(browser_key_lines()); }
 
 template <std::size_t N>
 void run_key(const KeyAction (&table)[N], int code, Browser& b) {
@@ -126,12 +158,20 @@ std::vector<BrowserKey> browser_keys() {
     return keys;
 }
 
+std::vector<KeyHelp> browser_key_lines() {
+    std::vector<KeyHelp> lines;
+    add_lines(lines, extended_keys);
+    add_lines(lines, plain_keys);
+    return lines;
+}
+
 void browse(Book& book, const BrowserOperations& operations) {
     Browser b{book, operations};
     book.TurnPage(0);
     book.UpdateNotes();
     book.hilite(first_line, first_line);
     while (!b.done) {
+        set_status_line(hint_row(book.cur_page));
         const KeyEvent k = wait_for_key();
         if (k.kind == KeyEvent::Kind::extended) {
             run_key(extended_keys, k.code, b);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "screen/key_list.h"
+
 namespace vexlor {
 
 class Book;
@@ -24,8 +26,11 @@ struct BrowserKey {
 };
 // Every key the browser acts on, plain keys first, each table in its order.
 std::vector<BrowserKey> browser_keys();
+// The same keys one line per action, as the key-list pop-up shows them: keys that do the
+// same thing (N and n) share a line, "N n".
+std::vector<KeyHelp> browser_key_lines();
 
-// Runs the browser on `book` until Escape.
+// Runs the browser on `book` until Escape or q.
 void browse(Book& book, const BrowserOperations& operations = standard_operations);
 
 }  // namespace vexlor

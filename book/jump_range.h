@@ -13,6 +13,12 @@ constexpr double jump_range = 81.0;
 // The distance between two positions, in double precision: 16-bit coordinates can lie
 // up to 65535 apart on each axis, so nothing is squared in a 16- or 32-bit integer.
 double jump_distance(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);
+// Its square, exact in double precision: what a search for the nearest of many compares
+// before it takes one root.
+double squared_distance(std::int16_t from_x, std::int16_t from_y, std::int16_t to_x, std::int16_t to_y);
+
+// Whether a distance is within one jump: jump_range itself is, anything beyond is not.
+inline bool within_one_jump(double distance) { return distance <= jump_range; }
 
 // The numbers (1..500), in ascending order, of the planets of `table` within
 // jump_range of (x, y), the limit itself included. Records that are not planets

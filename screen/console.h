@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "screen/palette.h"
 #include "screen/terminal.h"
@@ -34,6 +36,10 @@ struct ScreenState {
     int cursor_row = 1;  // 1..25
     std::uint8_t attribute = plain_colour;
     int cursor_type = normal_cursor;
+
+    // The row below the screen (code page 437, at most 80 bytes), which a terminal with
+    // more than 25 rows shows on its row 26 and any other terminal leaves out.
+    std::string status_line;
 
     // The character and the attribute of cell (col, row), which must be on the screen.
     std::uint8_t char_at(int col, int row) const { return cells[cell_offset(col, row)]; }
@@ -73,6 +79,9 @@ KeyEvent wait_for_key();
 // characters are taken); on return buf[1] is the count and the text, zero-terminated,
 // starts at buf[2], which is also what is returned.
 char* cgets(char* buf);
+
+// Sets the row below the screen: the first 80 bytes of `text`, drawn as glyphs.
+void set_status_line(std::string_view text);
 
 // Direct cell writes: `count` character-attribute pairs from cell (col, row) on; the cursor does not move. Pairs that would fall past the last cell are dropped.
 void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count);

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "screen/console.h"
 #include "screen/cp437.h"
@@ -91,6 +92,7 @@ private:
     void setup_colours();
     void style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const;
     void draw_row(const ScreenState& screen, int row);
+    void draw_status_line(const std::string& text);
     void show_too_small();
     void resized(const ScreenState& screen);
 
@@ -100,6 +102,7 @@ private:
     bool too_small_ = false;
     bool shown_valid_ = false;
     std::array<std::uint8_t, screen_bytes> shown_{};
+    std::string shown_status_;  // the status line as last drawn below the screen
     // The character and attribute handed to curses for each cell (blanks as ' '), which
     // is what the terminal shows once refreshed.
     std::array<std::uint8_t, screen_bytes> drawn_ = erased_cells();
@@ -213,6 +216,22 @@ void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     mvwadd_wchnstr(stdscr, row, 0, cells.data(), screen_cols);
 }
 
+// The status line goes on the terminal's row below the screen, when it has one, in the
+// frame's light grey on black; the rest of that row is blank.
+void CursesTerminal::draw_status_line(const std::string& text) {
+    std::array<cchar_t, screen_cols> cells{};
+    attr_t attrs;
+    short pair;
+    style_of(plain_colour, attrs, pair);
+    for (std::size_t col = 0; col < cells.size(); ++col) {
+        const char32_t glyph = col < text.size() ? cp437_to_unicode(static_cast<std::uint8_t>(text[col])) : U' ';
+        const wchar_t shown[2] = {static_cast<wchar_t>(glyph), L'\0'};
+        setcchar(&cells[col], shown, attrs, pair, nullptr);
+    }
+    mvwadd_wchnstr(stdscr, screen_rows, 0, cells.data(), screen_cols);
+    shown_status_ = text;
+}
+
 void CursesTerminal::show_too_small() {
     werase(stdscr);
     mvwaddstr(stdscr, 0, 0, "Vexlor needs a terminal of at least 80 x 25.");
@@ -232,6 +251,8 @@ void CursesTerminal::present(const ScreenState& screen) {
         if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
         draw_row(screen, row);
     }
+    const bool row_below = LINES > screen_rows;
+    if (row_below && (!shown_valid_ || shown_status_ != screen.status_line)) draw_status_line(screen.status_line);
     shown_ = screen.cells;
     shown_valid_ = true;
     wmove(stdscr, screen.cursor_row - 1, screen.cursor_col - 1);

@@ -25,19 +25,14 @@ void show_notice(const std::string& text, int attribute) {
     const int left = (screen_cols - width) / 2 + 1;
     const int right = left + width - 1;
 
+    const SavedCursor cursor;
     const SavedArea covered(left, top, right, bottom);
-    const int col = wherex();
-    const int row = wherey();
-    const std::uint8_t old_attribute = screen_state().attribute;
 
     mywindow(left, top, right, bottom, single_box, attribute);
     textattr(attribute);
     gotoxy(left + 2, top + 1);
     cprintf("%s", shown.c_str());
     wait_for_key();
-
-    textattr(old_attribute);
-    gotoxy(col, row);
 }
 
 }  // namespace vexlor

@@ -27,4 +27,22 @@ private:
     bool saved_;
 };
 
+// Its companion for a pop-up that must leave the cursor as it found it: saves the cursor
+// position and shape and the current attribute when made, puts them back when it goes
+// out of scope. Made before the SavedArea, it is put back after the cells.
+class SavedCursor {
+public:
+    SavedCursor() : col_(wherex()), row_(wherey()), attribute_(screen_state().attribute), type_(screen_state().cursor_type) {}
+    ~SavedCursor() {
+        textattr(attribute_);
+        gotoxy(col_, row_);
+        _setcursortype(type_);
+    }
+    SavedCursor(const SavedCursor&) = delete;
+    SavedCursor& operator=(const SavedCursor&) = delete;
+
+private:
+    int col_, row_, attribute_, type_;
+};
+
 }  // namespace vexlor

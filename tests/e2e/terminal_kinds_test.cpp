@@ -19,7 +19,7 @@ std::string drawn_outside_the_screen(const Terminal& t) {
     std::string out;
     for (int row = 1; row <= t.screen().rows(); ++row)
         for (int col = 1; col <= t.screen().cols(); ++col) {
-            if (col <= 80 && row <= 25) continue;
+            if (col <= 80 && row <= 26) continue;  // the screen and the hint row below it
             const Cell c = t.cell(col, row);
             if (c.ch != U' ' || c.bg != 0 || c.reverse)
                 out += "(" + std::to_string(col) + ", " + std::to_string(row) + ") '" + utf8(c.ch) + "'\n";
@@ -27,7 +27,7 @@ std::string drawn_outside_the_screen(const Terminal& t) {
     return out;
 }
 
-TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftAndNothingBeyondIt) {
+TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftTheHintRowBelowItAndNothingBeyond) {
     TempDir dir;
     ASSERT_TRUE(write_demo_game(dir.path()));
     Launch launch = demo_session(dir.path());
@@ -40,6 +40,8 @@ TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftAndNothingBeyondIt) {
     EXPECT_EQ(t.text(4, notes_row, 11), "Ship Notes:");
     EXPECT_EQ(shared_attr(t, bar_left, row_of_line(1), bar_width), 0x13) << t.dump();
     EXPECT_EQ(drawn_outside_the_screen(t), "") << t.dump();
+    EXPECT_EQ(t.text(1, 26, 80), "F1 help  / find  G go to  L list  N note  Del forget  U undo  q quit   page 1/25")
+        << t.dump();
 
     // Keys work, and a pop-up and a new page stay inside the screen too.
     t.press(Key::f1);
@@ -48,6 +50,7 @@ TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftAndNothingBeyondIt) {
     t.press(Key::page_down);
     t.press(Key::down);
     EXPECT_EQ(t.text(5, row_of_line(1), 2), "21") << t.dump();
+    EXPECT_EQ(t.text(71, 26, 10), " page 2/25") << t.dump();
     EXPECT_EQ(shared_attr(t, bar_left, row_of_line(2), bar_width), 0x13) << t.dump();
     t.type("n");
     t.type("on the edge\r");

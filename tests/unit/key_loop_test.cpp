@@ -89,9 +89,10 @@ const std::vector<LoopCase> loop_cases = {
     {"Enter opens the details of the line under the bar", 3, 7, {plain(key::enter), down, plain(key::enter)}, 3, 8, {"info 7", "info 8"}},
     {"W and w write", 3, 7, {plain('W'), plain('w')}, 3, 7, {"write", "write"}},
     {"F1 opens help in its box", 3, 7, {ext(scan::f1)}, 3, 7, {"help 24 7 54 19"}},
-    {"plain 72, 73 and 81 are letters, not moves", 3, 7, {plain(72), plain(73), plain(81)}, 3, 7},
+    // H opens the key list (closed by the space); Q would quit, as its own case shows.
+    {"plain 72 and 73 are letters, not moves", 3, 7, {plain(72), plain(' '), plain(73)}, 3, 7},
     {"other extended keys do nothing",
-     3, 7, {ext(scan::left), ext(scan::right), ext(scan::home), ext(scan::end), ext(scan::f2), ext(scan::insert), ext(scan::f10)}, 3, 7},
+     3, 7, {ext(scan::left), ext(scan::right), ext(scan::f2), ext(scan::insert), ext(scan::f10)}, 3, 7},
     {"other plain keys do nothing", 3, 7, {plain('x'), plain('1'), plain(key::backspace), plain(' '), plain(0xE0), plain(59)}, 3, 7},
     {"a round trip through three pages", 2, 19, {down, down, pgdn, up, up, pgup, pgup}, 1, 19},
 };

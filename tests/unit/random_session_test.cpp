@@ -154,12 +154,12 @@ private:
     }
 
     void do_nothing_key() {
-        static constexpr int plain_codes[] = {'x', 'q', ' ', '0', 9, 8, 200, 255, 127};
-        static constexpr int scan_codes[] = {scan::home, scan::end, scan::left, scan::right, scan::insert, scan::f2};
+        static constexpr int plain_codes[] = {'x', 'k', ' ', '0', 9, 8, 200, 255, 127};
+        static constexpr int scan_codes[] = {scan::left, scan::right, scan::insert, scan::f2};
         if (pick(0, 1)) {
             at_loop(plain_key(plain_codes[pick(0, 8)]));
         } else {
-            at_loop(extended_key(scan_codes[pick(0, 5)]));
+            at_loop(extended_key(scan_codes[pick(0, 3)]));
         }
     }
 

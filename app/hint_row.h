@@ -1,0 +1,11 @@
+#pragma once
+// The browser's line below the screen: the keys to remember and the page shown.
+
+#include <string>
+
+namespace vexlor {
+
+// The key hints with "page P/25" at the right end: exactly 80 characters.
+std::string hint_row(int page);
+
+}  // namespace vexlor

@@ -1,0 +1,89 @@
+// The key-list pop-up (? h H): every key of the browser's tables in it, closed by any
+// key with the screen as it was; and the hint row that a taller terminal shows below the
+// screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/hint_row.h"
+#include "app/key_loop.h"
+#include "book/book.h"
+#include "screen/console.h"
+#include "screen/headless_terminal.h"
+#include "screen/palette.h"
+#include "support/key_snapshots.h"
+
+namespace vexlor {
+namespace {
+
+std::string all_text(const testing::Snapshot& s) {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += s.text(row) + "\n";
+    return text;
+}
+
+struct OpenCase {
+    std::uint8_t key;
+    bool close_extended;
+    std::uint8_t close;
+};
+
+TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
+    const OpenCase cases[] = {{'?', false, ' '}, {'h', false, key::escape}, {'H', true, scan::del}, {'?', true, scan::f1}};
+    for (const OpenCase& c : cases) {
+        testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+        Book book{no_files};
+        book.entry[0].owner = 1;
+        terminal.extended(scan::down);
+        terminal.plain(c.key);
+        c.close_extended ? terminal.extended(c.close) : terminal.plain(c.close);
+        terminal.plain(key::escape);
+        browse(book);
+
+        ASSERT_EQ(terminal.snapshots.size(), 4u);
+        const testing::Snapshot& before = terminal.snapshots[1];
+        const testing::Snapshot& open = terminal.snapshots[2];
+        const testing::Snapshot& after = terminal.snapshots[3];
+        const std::string shown = all_text(open);
+        for (const BrowserKey& key : browser_keys()) {
+            EXPECT_NE(shown.find(key.label), std::string::npos) << key.label << " missing from\n" << shown;
+            EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;
+        }
+        EXPECT_NE(shown.find("Escape q Q"), std::string::npos) << shown;
+        EXPECT_EQ(open.attr(40, 12), warning_colour);
+        EXPECT_EQ(after.screen.cells, before.screen.cells) << "key " << c.key;
+        EXPECT_EQ(after.screen.cursor_col, before.screen.cursor_col);
+        EXPECT_EQ(after.screen.cursor_row, before.screen.cursor_row);
+        EXPECT_EQ(book.cur_line, 2) << "the closing key did nothing else";
+    }
+}
+
+TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
+    struct PageCase {
+        int page;
+        const char* end;
+    };
+    for (const PageCase& c : {PageCase{1, "q quit   page 1/25"}, {9, "q quit   page 9/25"}, {25, "q quit  page 25/25"}}) {
+        const std::string row = hint_row(c.page);
+        EXPECT_EQ(row.size(), 80u);
+        EXPECT_EQ(row.substr(0, 17), "F1 help  / find  ");
+        EXPECT_EQ(row.substr(80 - std::string(c.end).size()), c.end);
+    }
+}
+
+TEST(HintRowTest, FollowsThePageBeforeEveryKey) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    terminal.extended(scan::page_down);
+    terminal.text("G500\r");
+    terminal.plain(key::escape);
+    browse(book);
+    ASSERT_EQ(terminal.snapshots.size(), 7u);
+    EXPECT_EQ(terminal.snapshots[0].screen.status_line, hint_row(1));
+    EXPECT_EQ(terminal.snapshots[1].screen.status_line, hint_row(2));
+    EXPECT_EQ(terminal.snapshots[6].screen.status_line, hint_row(25));
+}
+
+}  // namespace
+}  // namespace vexlor

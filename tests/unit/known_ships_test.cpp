@@ -1,0 +1,268 @@
+// The list of known ships: its rows in each order, each filter and their combinations,
+// the threat view's one-jump rule (the same as the detail window's planet search), and
+// the pop-up's Enter and Escape as the browser sees them.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/key_loop.h"
+#include "book/book.h"
+#include "book/jump_range.h"
+#include "book/known_ships.h"
+#include "book/planets.h"
+#include "screen/console.h"
+#include "screen/headless_terminal.h"
+#include "screen/palette.h"
+#include "support/case_name.h"
+#include "support/key_snapshots.h"
+#include "support/screen_dump.h"
+
+namespace vexlor {
+namespace {
+
+struct Ship {
+    int number, owner, hull;
+    const char* name;
+    bool seen, own;
+    std::int16_t x = 0, y = 0;
+};
+
+void put(Book& book, const Ship& s) {
+    ship_entry& e = book.entry[static_cast<std::size_t>(s.number - 1)];
+    e.id = static_cast<std::int16_t>(s.number), e.owner = static_cast<std::int16_t>(s.owner);
+    e.hull = static_cast<std::int16_t>(s.hull), e.seen = s.seen ? 1 : 0;
+    e.heading = s.own ? -1 : 45;
+    e.x = s.x, e.y = s.y;
+    std::strcpy(e.name, s.name);
+}
+
+// Hulls: 1 "Scout", 2 "battleship" (lower case sorts among the capitals), 3 "Freighter".
+// The player is race 5; ships 7 and 30 are own.
+void fill(Book& book) {
+    std::strcpy(book.hull_name[0], "Scout");
+    std::strcpy(book.hull_name[1], "battleship");
+    std::strcpy(book.hull_name[2], "Freighter");
+    const Ship ships[] = {
+        {3, 9, 2, "Zeta", true, false},  {7, 5, 1, "Home Guard", true, true}, {30, 5, 3, "Hauler", false, true},
+        {44, 1, 3, "alpha", false, false}, {120, 9, 1, "Mid", true, false},  {500, 2, 2, "Omega", false, false},
+    };
+    for (const Ship& s : ships) put(book, s);
+    std::strcpy(book.entry[60].notes, "a note on an empty slot is no ship");
+}
+
+std::vector<int> numbers(const KnownShips& list) {
+    std::vector<int> out;
+    for (const KnownShip& row : list.rows) out.push_back(row.ship);
+    return out;
+}
+
+const ShipSort& sort_by(char key) {
+    for (const ShipSort& s : ship_sorts()) {
+        if (s.key == key) return s;
+    }
+    throw std::logic_error("no such sort");
+}
+
+struct ListCase {
+    const char* name;
+    ShipFilter filter;
+    char sort;
+    std::vector<int> ships;
+    const char* filter_label;
+};
+
+TEST(KnownShipsTest, ListsEachOrderAndFilter) {
+    Book book{no_files};
+    fill(book);
+    const ListCase cases[] = {
+        {"every ship by number", {}, 'N', {3, 7, 30, 44, 120, 500}, "none"},
+        {"by race, ties by number", {}, 'R', {44, 500, 7, 30, 3, 120}, "none"},
+        {"by hull name ignoring case", {}, 'H', {3, 500, 30, 44, 7, 120}, "none"},
+        {"by ship name ignoring case", {}, 'S', {44, 30, 7, 120, 500, 3}, "none"},
+        {"one race", {9}, 'N', {3, 120}, "Robot"},
+        {"a race with no ship", {11}, 'N', {}, "Colonies"},
+        {"seen this turn", {0, true}, 'N', {3, 7, 120}, "seen"},
+        {"foreign", {0, false, true}, 'N', {3, 44, 120, 500}, "foreign"},
+        {"seen and foreign", {0, true, true}, 'N', {3, 120}, "seen, foreign"},
+        {"race, seen and foreign by name", {9, true, true}, 'S', {120, 3}, "Robot, seen, foreign"},
+        {"own race, foreign only: nothing", {5, false, true}, 'N', {}, "Privateer, foreign"},
+    };
+    for (const ListCase& c : cases) {
+        const KnownShips list = list_known_ships(book, c.filter, sort_by(c.sort));
+        EXPECT_EQ(numbers(list), c.ships) << c.name;
+        EXPECT_EQ(list.known, 6) << c.name;
+        EXPECT_EQ(filter_label(c.filter), c.filter_label) << c.name;
+    }
+}
+
+// One own ship at (1000, 1000); a foreign ship at each offset. The planet search is
+// asked about a planet at the same offset: both must draw the line in the same place.
+struct RangeCase {
+    int dx, dy;
+    bool in_range;
+};
+
+TEST(KnownShipsTest, TheThreatViewUsesTheJumpRangeOfThePlanetSearch) {
+    const RangeCase cases[] = {
+        {0, 0, true}, {81, 0, true}, {82, 0, false}, {0, -81, true}, {0, -82, false},
+        {57, 57, true}, {58, 57, false}, {-57, -57, true}, {-58, 57, false},
+    };
+    for (const RangeCase& c : cases) {
+        Book book{no_files};
+        put(book, {1, 5, 1, "Own", true, true, 1000, 1000});
+        put(book, {2, 9, 1, "Them", true, false, static_cast<std::int16_t>(1000 + c.dx), static_cast<std::int16_t>(1000 + c.dy)});
+        ShipFilter threats;
+        threats.threats_only = true;
+        const KnownShips list = list_known_ships(book, threats, sort_by('N'));
+        EXPECT_EQ(numbers(list), c.in_range ? std::vector<int>{2} : std::vector<int>{}) << c.dx << ", " << c.dy;
+
+        PlanetTable planets;
+        planets.planet[0].x = static_cast<std::int16_t>(1000 + c.dx);
+        planets.planet[0].y = static_cast<std::int16_t>(1000 + c.dy);
+        planets.count = 1;
+        EXPECT_EQ(planets_in_range(planets, 1000, 1000).size(), c.in_range ? 1u : 0u) << c.dx << ", " << c.dy;
+    }
+}
+
+TEST(KnownShipsTest, TheThreatViewNamesTheNearestOwnShipAndTheDistance) {
+    Book book{no_files};
+    put(book, {10, 5, 1, "Far", true, true, 0, 0});
+    put(book, {20, 5, 1, "Near", true, true, 100, 0});
+    put(book, {25, 5, 1, "Also near", true, true, 100, 0});  // as near: the lower number wins
+    put(book, {30, 9, 1, "Raider", true, false, 130, 40});   // 50 from 20 and 25
+    put(book, {40, 9, 1, "Distant", true, false, -30000, 30000});
+    put(book, {50, 5, 1, "Own, listed by no threat view", true, true, 130, 40});
+    ShipFilter threats;
+    threats.threats_only = true;
+    const KnownShips list = list_known_ships(book, threats, sort_by('N'));
+    ASSERT_EQ(numbers(list), std::vector<int>{30});
+    EXPECT_EQ(list.rows[0].nearest_own, 50);
+    EXPECT_DOUBLE_EQ(list.rows[0].distance, 0.0);
+
+    book.entry[49] = ship_entry{};
+    const KnownShips again = list_known_ships(book, threats, sort_by('N'));
+    ASSERT_EQ(numbers(again), std::vector<int>{30});
+    EXPECT_EQ(again.rows[0].nearest_own, 20);
+    EXPECT_DOUBLE_EQ(again.rows[0].distance, 50.0);
+}
+
+TEST(KnownShipsTest, NoOwnShipMeansNoThreat) {
+    Book book{no_files};
+    put(book, {30, 9, 1, "Raider", true, false, 0, 0});
+    ShipFilter threats;
+    threats.threats_only = true;
+    EXPECT_TRUE(list_known_ships(book, threats, sort_by('N')).rows.empty());
+}
+
+}  // namespace
+}  // namespace vexlor
+
+namespace vexlor {
+namespace {
+
+struct PopupCase {
+    const char* name;
+    int start;          // the ship under the browser's bar
+    const char* keys;   // typed after L; 0x01..0x06 stand for the moves below
+    int expected;       // the ship under the bar afterwards
+};
+
+// In the key strings: \x01 Up, \x02 Down, \x03 PgUp, \x04 PgDn, \x05 Home, \x06 End.
+void queue_keys(HeadlessTerminal& terminal, const std::string& keys) {
+    constexpr std::uint8_t moves[] = {0, scan::up, scan::down, scan::page_up, scan::page_down, scan::home, scan::end};
+    for (char ch : keys) {
+        const auto code = static_cast<std::uint8_t>(ch);
+        code >= 1 && code <= 6 ? terminal.extended(moves[code]) : terminal.plain(code);
+    }
+}
+
+const std::vector<PopupCase> popup_cases = {
+    {"Enter on the first row", 47, "\r", 3},
+    {"Down then Enter", 47, "\x02\r", 7},
+    {"End then Enter", 47, "\x06\r", 500},
+    {"End, Up, Home, Down then Enter", 47, "\x06\x01\x05\x02\r", 7},
+    {"PgDn goes to the last row of a short list", 47, "\x04\r", 500},
+    {"PgUp goes to the first", 47, "\x06\x03\r", 3},
+    {"Up on the first row stays", 47, "\x01\r", 3},
+    {"the bar opens on the browser's ship", 120, "\x02\r", 500},
+    {"sort by name", 47, "S\x05\r", 44},
+    {"sort by race with a lower-case key", 47, "r\x06\r", 120},
+    {"one race", 47, "9\x06\r", 120},
+    {"the same race key again lists every race", 47, "99\x06\r", 500},
+    {"0 lists every race", 47, "90\x06\r", 500},
+    {"seen this turn", 47, "V\x06\r", 120},
+    {"foreign", 47, "f\x02\r", 44},
+    {"threats", 47, "J\x06\r", 500},
+    {"the bar stays on its ship through a re-sort", 47, "\x02S\r", 7},
+    {"Escape leaves the browser as it was", 47, "\x02\x1b", 47},
+    {"Enter on an empty list is Escape", 47, "b\r", 47},
+    {"? shows the list's keys until any key", 47, "?x\x02\r", 7},
+    {"keys that do nothing", 47, "xz\x02\r", 7},
+};
+
+using testing::PrintTo;
+
+class KnownShipsPopupTest : public ::testing::TestWithParam<PopupCase> {};
+
+TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNothing) {
+    const PopupCase& c = GetParam();
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    fill(book);
+    book.cur_page = static_cast<std::int16_t>((c.start - 1) / 20 + 1);
+    for (int line = 1; line < (c.start - 1) % 20 + 1; ++line) terminal.extended(scan::down);
+    terminal.plain('L');
+    queue_keys(terminal, c.keys);
+    terminal.plain(key::escape);
+    const std::size_t before_list = static_cast<std::size_t>((c.start - 1) % 20);  // the snapshot at L
+
+    browse(book);
+
+    EXPECT_EQ(terminal.keys_left(), 0u);
+    EXPECT_EQ(book.cur_page, (c.expected - 1) / 20 + 1);
+    EXPECT_EQ(book.cur_line, (c.expected - 1) % 20 + 1);
+    EXPECT_EQ(cell_attr(5, (c.expected - 1) % 20 + 4), bar_colour);
+    if (c.expected == c.start) {
+        EXPECT_EQ(terminal.snapshots.back().screen.cells, terminal.snapshots[before_list].screen.cells);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnownShipsPopupTest, ::testing::ValuesIn(popup_cases), testing::case_name);
+
+TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    fill(book);
+    std::strcpy(book.entry[2].notes, "a long note that the list cuts at the end of the row, as it must");
+    book.entry[2].x = 30, book.entry[2].y = 40;  // 50 from the own ships at (0, 0)
+    terminal.text("LJ\x1b\x1b");
+    browse(book);
+    ASSERT_GE(terminal.snapshots.size(), 3u);
+    const testing::Snapshot& list = terminal.snapshots[1];
+    const testing::Snapshot& threats = terminal.snapshots[2];
+    EXPECT_EQ(list.text(1), " 6 of 6 known  sort: number  filter: none" + std::string(39, ' '));
+    EXPECT_EQ(list.text(2), " Ship Race        Hull             Name                Seen Note                ");
+    EXPECT_EQ(list.text(3), "    3 Robot       battleship       Zeta                yes  a long note that th ");
+    EXPECT_EQ(list.text(4), "    7 Privateer   Scout            Home Guard          yes                      ");
+    EXPECT_EQ(list.text(9), std::string(80, ' '));
+    EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S  race 1-9 A B 0  V seen  F foreign  J threats ");
+    // Coloured as the page: title white, heads yellow, the bar, seen white, unseen green.
+    EXPECT_EQ(list.attr(1, 1), margin_colour);
+    EXPECT_EQ(list.attr(1, 2), heading_colour);
+    EXPECT_EQ(list.attr(40, 3), bar_colour);
+    EXPECT_EQ(list.attr(40, 4), seen_colour);
+    EXPECT_EQ(list.attr(40, 5), not_seen_colour);
+    EXPECT_EQ(list.attr(1, 25), notes_label_colour);
+    EXPECT_EQ(threats.text(1), " 4 of 6 known  sort: number  filter: near own ships" + std::string(29, ' '));
+    EXPECT_EQ(threats.text(2), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
+    EXPECT_EQ(threats.text(3), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");
+    EXPECT_EQ(threats.text(4), "   44 Federation  Freighter        alpha                      0.0    7          ");
+}
+
+}  // namespace
+}  // namespace vexlor
