@@ -62,9 +62,11 @@ public:
         job_.push_back(static_cast<char>(byte));
         return printer_ready;
     }
-    void finish_job() override {
+    std::string trouble() override { return {}; }
+    PrintOutcome finish_job() override {
         job_bytes_ = job_.size();
         job_.clear();  // keeps its room for the next job
+        return {PrintOutcome::Kind::printed, "memory"};
     }
 
 private:
@@ -73,13 +75,16 @@ private:
 };
 
 // P: the star map read, a block for every one of the 500 ships, each byte through the
-// printer port.
+// printer port, and the notice that closes on a key.
 void BM_PrintJobOf500Ships(benchmark::State& state) {
     Book& book = bench_book();
-    use_headless_terminal();
+    HeadlessTerminal& keys = use_headless_terminal();
     std::size_t job_bytes = 0;
     set_printer_port(std::make_unique<MemoryPrinter>(job_bytes));
-    for (auto _ : state) PrintData(book);
+    for (auto _ : state) {
+        keys.plain(' ');
+        PrintData(book);
+    }
     set_printer_port(nullptr);
     state.counters["job_bytes"] = static_cast<double>(job_bytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job_bytes));

@@ -18,15 +18,6 @@ namespace {
 constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
 
-// The list as UTF-8 text, block after block, as P would print it.
-std::string list_text(const Book& book, const PlanetTable& table) {
-    std::string text;
-    for (int slot = 0; slot < book_slots; ++slot) {
-        if (listed(book.entry[static_cast<std::size_t>(slot)])) text += list_block_utf8(book, table, slot);
-    }
-    return text;
-}
-
 std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
 
 bool write_whole(const std::string& path, const std::string& text) {
@@ -40,7 +31,7 @@ WriteOutcome write_game_files(const Book& book) {
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) return {"Ship list and star map not written: " + files.first_problem()};
     const std::string list_path = game_file(list_file_name);
-    if (!write_whole(list_path, list_text(book, table))) return {"Cannot write " + list_path};
+    if (!write_whole(list_path, list_text_utf8(book, table))) return {"Cannot write " + list_path};
     const std::string map_path = game_file(star_map_file_name);
     if (!write_whole(map_path, star_map_svg(book, table))) {
         return {"Ship list written, but cannot write " + map_path};

@@ -11,6 +11,23 @@ namespace {
 
 bool printer_not_ready(int status) { return (status & (printer_timeout | printer_io_error)) != 0; }
 
+std::string ships(int count) { return std::to_string(count) + (count == 1 ? " ship" : " ships"); }
+
+// What became of the job, until the next key.
+void show_outcome(const PrintOutcome& outcome, int count) {
+    switch (outcome.kind) {
+    case PrintOutcome::Kind::printed:
+        show_notice("Printed " + ships(count) + " (" + outcome.detail + ")", panel_colour);
+        return;
+    case PrintOutcome::Kind::failed:
+        show_notice("Printing failed: " + outcome.detail, warning_colour);
+        return;
+    case PrintOutcome::Kind::handed_over:
+        show_notice("Printing " + ships(count) + ": handed over to lp, still running", panel_colour);
+        return;
+    }
+}
+
 }  // namespace
 
 void printthis(const char* text) {
@@ -21,7 +38,9 @@ void printthis(const char* text) {
 
 // The star map is loaded before the printer is asked, so a missing file is reported
 // even with the printer off line. A missing file does not end the program (that would
-// lose the session's notes): the message stays on the screen until the next key.
+// lose the session's notes). The job is the list as W writes it, in UTF-8, so that no
+// ship name can send a control code to the printer. Every outcome stays on the screen
+// until the next key, and the screen is then as it was.
 void PrintData(Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
@@ -29,12 +48,17 @@ void PrintData(Book& book) {
         show_notice(files.first_problem(), warning_colour);
         return;
     }
-    if (printer_not_ready(biosprint(printer_status, 0, 0))) return;
-    for (int slot = 0; slot < book_slots; ++slot) {
-        if (!listed(book.entry[static_cast<std::size_t>(slot)])) continue;
-        for (const ListPiece& piece : list_block(book, table, slot)) printthis(piece.text.c_str());
+    if (printer_not_ready(biosprint(printer_status, 0, 0))) {
+        show_notice("No printer: " + printer_trouble(), warning_colour);
+        return;
     }
-    finish_print_job();
+    const int count = listed_ships(book);
+    if (count == 0) {
+        show_notice("Nothing to print: no ship in the list", panel_colour);
+        return;
+    }
+    printthis(list_text_utf8(book, table).c_str());
+    show_outcome(finish_print_job(), count);
 }
 
 }  // namespace vexlor

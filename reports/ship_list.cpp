@@ -51,4 +51,18 @@ std::string list_block_utf8(const Book& book, const PlanetTable& table, int slot
     return text;
 }
 
+std::string list_text_utf8(const Book& book, const PlanetTable& table) {
+    std::string text;
+    for (int slot = 0; slot < book_slots; ++slot) {
+        if (listed(book.entry[static_cast<std::size_t>(slot)])) text += list_block_utf8(book, table, slot);
+    }
+    return text;
+}
+
+int listed_ships(const Book& book) {
+    int count = 0;
+    for (const ship_entry& e : book.entry) count += listed(e) ? 1 : 0;
+    return count;
+}
+
 }  // namespace vexlor

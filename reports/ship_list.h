@@ -29,5 +29,9 @@ ListBlock list_block(const Book& book, const PlanetTable& table, int slot);
 // are, every byte of a value as its code page 437 glyph, so a name cannot put control
 // codes or broken characters into a file.
 std::string list_block_utf8(const Book& book, const PlanetTable& table, int slot);
+// The whole list as UTF-8 text, block after block: what W writes and what P prints.
+std::string list_text_utf8(const Book& book, const PlanetTable& table);
+// How many slots the list shows.
+int listed_ships(const Book& book);
 
 }  // namespace vexlor

@@ -13,30 +13,16 @@
 
 #include <array>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/stop_signals.h"
 
 namespace vexlor {
 namespace {
-
-volatile std::sig_atomic_t stop_requested = 0;
-
-extern "C" void request_stop(int) { stop_requested = 1; }
-
-void catch_stop_signals() {
-    struct sigaction action {};
-    action.sa_handler = request_stop;
-    sigemptyset(&action.sa_mask);
-    // Keys never raise these in raw mode; sent from outside, each ends the program as
-    // Escape would, so the book is saved and the terminal put back.
-    for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(number, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-}
 
 // PC colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown,
 // 7 light grey) to curses colour numbers.
@@ -115,13 +101,14 @@ bool CursesTerminal::open() {
     }
     std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Before curses changes the line modes: they are the ones to put back.
+    catch_stop_signals();
     curses_ = newterm(nullptr, stdout, stdin);
     if (!curses_) {
         std::fputs("vexlor: cannot use this terminal (check TERM)\n", stderr);
         return false;
     }
     active_ = true;
-    catch_stop_signals();
     set_escdelay(25);
     raw();
     noecho();
@@ -241,7 +228,9 @@ void CursesTerminal::show_too_small() {
 }
 
 void CursesTerminal::present(const ScreenState& screen) {
-    if (!active_) return;
+    // Once a stop is asked for, nothing more is drawn: the program is on its way out.
+    if (!active_ || stop_requested()) return;
+    const TerminalOutput output;
     if (too_small_) {
         show_too_small();
         return;
@@ -271,10 +260,10 @@ void CursesTerminal::resized(const ScreenState& screen) {
 
 KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
     for (;;) {
-        if (stop_requested) return {KeyEvent::Kind::closed, 0};
+        if (stop_requested()) return {KeyEvent::Kind::closed, 0};
         wint_t ch = 0;
         const int got = wget_wch(stdscr, &ch);
-        if (stop_requested) return {KeyEvent::Kind::closed, 0};
+        if (stop_requested()) return {KeyEvent::Kind::closed, 0};
         if (got == ERR) {
             if (input_gone()) return {KeyEvent::Kind::closed, 0};
             continue;
@@ -304,6 +293,7 @@ KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
 void CursesTerminal::shutdown() {
     if (!active_) return;
     active_ = false;
+    const TerminalOutput output;
     curs_set(1);
     endwin();
     delscreen(curses_);

@@ -22,6 +22,8 @@ int biosprint(int cmd, int byte, int port) {
     return first_port().status();
 }
 
-void finish_print_job() { first_port().finish_job(); }
+PrintOutcome finish_print_job() { return first_port().finish_job(); }
+
+std::string printer_trouble() { return first_port().trouble(); }
 
 }  // namespace vexlor

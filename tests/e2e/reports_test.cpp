@@ -1,6 +1,6 @@
 // The reports on the real program: P hands the list to a stand-in `lp` found first on
-// PATH, W writes it and the star map into the game directory; the page stays as it was
-// after both.
+// PATH, W writes it and the star map into the game directory; each says how it went
+// until a key, and the page is then as it was.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,10 @@ TEST(ReportsSession, PrintAndWriteLeaveThePageAsItWas) {
     const std::string page = whole_screen(t);
 
     t.type("p");
-    EXPECT_EQ(whole_screen(t), page) << "lp's chatter must not reach the screen";
+    EXPECT_TRUE(t.wait_for("ships (desk)")) << t.dump();
+    EXPECT_EQ(whole_screen(t).find("slow today"), std::string::npos) << "lp's chatter must not reach the screen";
+    t.type("x");
+    EXPECT_EQ(whole_screen(t), page);
     const std::string printed = file_bytes(host / "printed");
     EXPECT_EQ(printed.rfind("\n#", 0), 0u) << printed;
     EXPECT_NE(printed.find("\n#47\tCrystalline\t"), std::string::npos) << printed;

@@ -50,11 +50,17 @@ public:
         int status_calls = 0;
         int finished_jobs = 0;
         std::string bytes;
+        PrintOutcome outcome{PrintOutcome::Kind::printed, "capture"};  // what every job comes to
+        std::string trouble = "printer off line";
     };
     explicit CapturePort(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     int status() override;
+    std::string trouble() override { return log_->trouble; }
     int send(std::uint8_t byte) override;
-    void finish_job() override { ++log_->finished_jobs; }
+    PrintOutcome finish_job() override {
+        ++log_->finished_jobs;
+        return log_->outcome;
+    }
 
 private:
     std::shared_ptr<Log> log_;

@@ -1,5 +1,6 @@
-// The printed ship list: the exact byte stream, the printer status check, and a missing
-// star-map file that is reported on the screen without ending the program.
+// The printed ship list: the exact bytes of the job, the printer status check, the
+// notice that says what became of the job, and a missing star-map file that is
+// reported on the screen without ending the program.
 
 #include <gtest/gtest.h>
 
@@ -43,39 +44,89 @@ bool same_screen(const ScreenState& a, const ScreenState& b) {
            a.attribute == b.attribute && a.cursor_type == b.cursor_type;
 }
 
+// The text of the notice box on row 12 of the one screen shown while the call waited
+// for its key: what stands between the box's two sides.
+std::string notice_of(const testing::SnapshotTerminal& keys) {
+    if (keys.snapshots.size() != 1) return "(" + std::to_string(keys.snapshots.size()) + " screens)";
+    const std::string row = keys.snapshots[0].text(12);
+    const std::size_t left = row.find('\xB3');
+    const std::size_t right = row.rfind('\xB3');
+    if (left == std::string::npos || right <= left + 2) return "(no notice)";
+    return row.substr(left + 2, right - left - 3);
+}
+
 class PrintListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        keys_ = &use_headless_terminal();
         testing::fill_sample_book(book_);
-        paint_screen();
+        testing::write_star_map(start_.path());
     }
 
-    HeadlessTerminal* keys_ = nullptr;
+    // PrintData on a painted screen, with one key to close its notice. The screen is as
+    // it was afterwards, and the key has been taken.
+    std::string print() {
+        auto& keys = testing::use_snapshot_terminal();
+        paint_screen();
+        keys.extended(scan::down);  // both codes of the key are taken
+        const ScreenState before = screen_state();
+        PrintData(book_);
+        EXPECT_EQ(keys.keys_left(), 0u);
+        EXPECT_TRUE(same_screen(screen_state(), before));
+        return notice_of(keys);
+    }
+
     TempDir start_;
     DirsFor dirs_{start_.path(), start_.path()};
     CapturedPrinter printer_;
     Book book_{no_files};
 };
 
-TEST_F(PrintListTest, SendsEveryShipWithAHeadingAsOneJobDrawingNothing) {
-    testing::write_star_map(start_.path());
-    const ScreenState before = screen_state();
-    PrintData(book_);
+TEST_F(PrintListTest, SendsEveryShipWithAHeadingAsOneJob) {
+    EXPECT_EQ(print(), "Printed 3 ships (capture)");
     EXPECT_EQ(printer_.log().bytes, sample_list);
     EXPECT_EQ(printer_.log().finished_jobs, 1);
-    EXPECT_TRUE(same_screen(screen_state(), before));
 }
 
-TEST_F(PrintListTest, ABookWithoutHeadingsSendsNoByte) {
-    testing::write_star_map(start_.path());
+TEST_F(PrintListTest, TheNoticeSaysWhatBecameOfTheJob) {
+    using Kind = PrintOutcome::Kind;
+    struct Case {
+        PrintOutcome outcome;
+        int ships;
+        const char* notice;
+        std::uint8_t colour;
+    };
+    const Case cases[] = {
+        {{Kind::printed, "desk"}, 3, "Printed 3 ships (desk)", panel_colour},
+        {{Kind::printed, "PDF"}, 1, "Printed 1 ship (PDF)", panel_colour},
+        {{Kind::failed, "lp: Error - no default destination available."}, 3,
+         "Printing failed: lp: Error - no default destination available.", warning_colour},
+        {{Kind::handed_over, ""}, 3, "Printing 3 ships: handed over to lp, still running", panel_colour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        testing::fill_sample_book(book_);
+        if (c.ships == 1) book_.entry[0].heading = book_.entry[6].heading = 0;
+        printer_.log() = {};
+        printer_.log().outcome = c.outcome;
+        auto& keys = testing::use_snapshot_terminal();
+        keys.plain('x');
+        PrintData(book_);
+        EXPECT_EQ(notice_of(keys), c.notice);
+        ASSERT_EQ(keys.snapshots.size(), 1u);
+        const std::size_t col = keys.snapshots[0].text(12).find(c.notice) + 1;
+        EXPECT_EQ(keys.snapshots[0].attr(static_cast<int>(col), 12), c.colour);
+        EXPECT_EQ(printer_.log().finished_jobs, 1);
+    }
+}
+
+TEST_F(PrintListTest, ABookWithoutHeadingsSendsNoByteAndSaysSo) {
     for (ship_entry& e : book_.entry) e.heading = 0;
-    PrintData(book_);
+    EXPECT_EQ(print(), "Nothing to print: no ship in the list");
     EXPECT_EQ(printer_.log().bytes, "");
+    EXPECT_EQ(printer_.log().finished_jobs, 0);
 }
 
 TEST_F(PrintListTest, OnlyTimeOutOrIoErrorStopsThePrinting) {
-    testing::write_star_map(start_.path());
     struct Case {
         int status;
         bool prints;
@@ -85,11 +136,9 @@ TEST_F(PrintListTest, OnlyTimeOutOrIoErrorStopsThePrinting) {
         SCOPED_TRACE(c.status);
         printer_.log() = {};
         printer_.log().status_byte = c.status;
-        const ScreenState before = screen_state();
-        PrintData(book_);
+        EXPECT_EQ(print(), c.prints ? "Printed 3 ships (capture)" : "No printer: printer off line");
         EXPECT_EQ(printer_.log().bytes, c.prints ? sample_list : "");
         EXPECT_EQ(printer_.log().status_calls, 1);
-        EXPECT_TRUE(same_screen(screen_state(), before));
     }
 }
 
@@ -105,35 +154,25 @@ TEST_F(PrintListTest, MissingStarMapIsShownUntilAKeyAndNothingIsSent) {
         TempDir start;
         DirsFor dirs(start.path(), start.path());
         testing::write_star_map(start.path(), c.files);
-        auto& keys = testing::use_snapshot_terminal();
-        paint_screen();
-        keys.extended(scan::down);  // both codes of the key are taken
-        const ScreenState before = screen_state();
-
-        PrintData(book_);
-
-        ASSERT_EQ(keys.snapshots.size(), 1u);
-        const std::string shown = keys.snapshots[0].text(12);
-        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
-        EXPECT_EQ(shown.find("can't find", shown.find(c.message) + 1), std::string::npos) << "one message only";
-        EXPECT_EQ(keys.keys_left(), 0u);
-        EXPECT_TRUE(same_screen(screen_state(), before));
+        EXPECT_EQ(print(), c.message);
         EXPECT_EQ(printer_.log().bytes, "");
         EXPECT_EQ(printer_.log().status_calls, 0);
     }
 }
 
-TEST_F(PrintListTest, PrinterBytesAreTheNamesRawBytes) {
-    testing::write_star_map(start_.path());
+// Every byte of a name reaches the printer as the glyph the screen shows, in UTF-8: a
+// tab, a form feed or an escape in a name cannot act on the printer.
+TEST_F(PrintListTest, TheJobIsUtf8WithNoControlCodeButTheListsOwn) {
     for (ship_entry& e : book_.entry) e.heading = 0;
     ship_entry& e = book_.entry[1];
     e.heading = 10;
     e.owner = 1;
-    testing::set_name(e, "A\tB\x82\x01");
+    testing::set_name(e, "A\tB\x82\x01\x0c\x1b[2J\x7f\xff");
     e.hull = 3;
-    PrintData(book_);
+    print();
     EXPECT_EQ(printer_.log().bytes,
-              "\n#2\tFederation \tA\tB\x82\x01     Gnat Scout\n\tMass:0  \tlocation: In deep space  \t0,0\n");
+              "\n#2\tFederation \tA\u25CBB\u00E9\u263A\u2640\u2190[2J\u2302\u00A0     Gnat Scout\n"
+              "\tMass:0  \tlocation: In deep space  \t0,0\n");
 }
 
 // A damaged database: the tables are never read outside their slots, and a name with no

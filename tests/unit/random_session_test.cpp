@@ -105,7 +105,7 @@ private:
             if (model_.current().heading != 0) closing_key(detail_window);
             break;
         case 10: fleet_summary(); break;
-        case 11: at_loop(plain_key(pick(0, 1) ? 'P' : 'p')); break;  // printed at once, no key
+        case 11: at_loop(plain_key(pick(0, 1) ? 'P' : 'p')); closing_key(notice_box); break;
         case 12: at_loop(plain_key(pick(0, 1) ? 'W' : 'w')); closing_key(notice_box); break;
         case 13: at_loop(extended_key(scan::f1)); closing_key(help_box); break;
         default: do_nothing_key(); break;
