@@ -6,6 +6,7 @@
 
 #include "book/book.h"
 #include "book/page_view.h"
+#include "screen/console.h"
 #include "screen/palette.h"
 
 namespace vexlor {
@@ -18,10 +19,14 @@ void Book::Entry(int line) {
     input[0] = static_cast<char>(notes_width);
     cgets(input);
     ship_entry& e = entry_on_line(line);
-    // The text and its terminator replace the old note's first bytes.
+    // Input that closed before Enter (the terminal gone, a termination signal) keeps
+    // what was typed, as Enter would; an empty field then keeps the old note.
     const std::size_t typed = std::min(std::strlen(input + 2), sizeof e.notes - 1);
-    std::memcpy(e.notes, input + 2, typed);
-    e.notes[typed] = '\0';
+    if (typed > 0 || !line_input_closed()) {
+        // The text and its terminator replace the old note's first bytes.
+        std::memcpy(e.notes, input + 2, typed);
+        e.notes[typed] = '\0';
+    }
     show_notes_of(e);
     textattr(plain_colour);
     _setcursortype(no_cursor);

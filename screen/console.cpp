@@ -14,6 +14,9 @@ std::unique_ptr<Terminal> terminal;
 TerminalFactory terminal_factory = nullptr;
 void (*input_closed_handler)() = nullptr;
 int pending_scan_code = -1;  // second code of an extended key not yet returned
+bool input_closed = false;   // the terminal said no key will come again
+bool in_line_input = false;  // cgets is reading
+bool line_closed = false;    // the last cgets ended because the input closed
 
 bool on_screen(int col, int row) {
     return col >= 1 && col <= screen_cols && row >= 1 && row <= screen_rows;
@@ -221,18 +224,27 @@ int getch() {
         pending_scan_code = -1;
         return code;
     }
-    ensure_terminal();
-    if (!terminal) quit_program(1, "no terminal to read keys from\n");
-    terminal->present(screen);
-    KeyEvent key = terminal->read_key(screen);
-    switch (key.kind) {
-    case KeyEvent::Kind::plain:
-        return key.code;
-    case KeyEvent::Kind::extended:
-        pending_scan_code = key.code;
-        return 0;
-    case KeyEvent::Kind::closed:
-        break;
+    if (!input_closed) {
+        ensure_terminal();
+        if (!terminal) quit_program(1, "no terminal to read keys from\n");
+        terminal->present(screen);
+        const KeyEvent key = terminal->read_key(screen);
+        switch (key.kind) {
+        case KeyEvent::Kind::plain:
+            return key.code;
+        case KeyEvent::Kind::extended:
+            pending_scan_code = key.code;
+            return 0;
+        case KeyEvent::Kind::closed:
+            input_closed = true;
+            break;
+        }
+    }
+    // A line being typed is taken as if Enter had been pressed; the next wait for a key
+    // then ends the program.
+    if (in_line_input) {
+        line_closed = true;
+        return key::enter;
     }
     if (input_closed_handler) input_closed_handler();
     std::fputs("input closed with nobody to handle it\n", stderr);
@@ -248,6 +260,8 @@ KeyEvent wait_for_key() {
 char* cgets(char* buf) {
     const int room = static_cast<std::uint8_t>(buf[0]);
     int count = 0;
+    in_line_input = true;
+    line_closed = false;
     for (;;) {
         const KeyEvent k = wait_for_key();
         const bool erases = k.kind == KeyEvent::Kind::extended ? k.code == scan::left : k.code == key::backspace;
@@ -263,6 +277,7 @@ char* cgets(char* buf) {
             draw_glyph(k.code);
         }
     }
+    in_line_input = false;
     buf[1] = static_cast<char>(count);
     buf[2 + count] = '\0';
     return buf + 2;
@@ -286,15 +301,21 @@ void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {
     terminal = std::move(new_terminal);
     pending_scan_code = -1;
+    input_closed = false;
 }
 
 void set_terminal_factory(TerminalFactory factory) { terminal_factory = factory; }
 
 void set_input_closed_handler(void (*handler)()) { input_closed_handler = handler; }
 
+bool line_input_closed() { return line_closed; }
+
 void reset_console() {
     screen = ScreenState{};
     pending_scan_code = -1;
+    input_closed = false;
+    in_line_input = false;
+    line_closed = false;
 }
 
 void quit_program(int status, const char* message) {

@@ -78,7 +78,11 @@ KeyEvent wait_for_key();
 // Line input with echo into buf: buf[0] is the room on entry (at most buf[0] - 1
 // characters are taken); on return buf[1] is the count and the text, zero-terminated,
 // starts at buf[2], which is also what is returned.
+// Input that closes (the terminal gone, a termination signal) ends the line as Enter
+// would, with what was typed so far.
 char* cgets(char* buf);
+// Whether the last cgets ended because the input closed rather than on Enter.
+bool line_input_closed();
 
 // Sets the row below the screen: the first 80 bytes of `text`, drawn as glyphs.
 void set_status_line(std::string_view text);
