@@ -10,11 +10,13 @@
 #include <thread>
 
 #include "scenario.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using vexlor::testing::PrintTo;
 
 std::string whole_screen(const Terminal& t) {
     std::string all;
@@ -80,8 +82,6 @@ struct NoticeCase {
     const char* after;    // and after it
 };
 
-void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
-
 const NoticeCase notice_cases[] = {
     {"Accepted", "cat > \"$out/printed\"; echo 'request id is desk-7 (1 file(s))'; echo 'lp: slow today' >&2",
      "Printed ", " ships (desk)"},
@@ -121,8 +121,7 @@ TEST_P(PrintNotice, StaysUntilAKeyAndThePageIsThenAsItWas) {
     EXPECT_EQ(exit->code, 0) << describe(exit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vexlor, PrintNotice, ::testing::ValuesIn(notice_cases),
-                         [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Vexlor, PrintNotice, ::testing::ValuesIn(notice_cases), vexlor::testing::case_name);
 
 // The demo's hostile name holds escape sequences, bell, backspace, line feed and
 // carriage return: the job carries them as glyphs, exactly as W writes the list.

@@ -16,12 +16,14 @@
 #include <thread>
 
 #include "scenario.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
+using vexlor::testing::PrintTo;
 
 constexpr std::size_t note_offset = 40;  // where the note of ship 1 starts in the book file
 // Far less than the program's wait for lp (four seconds): a save within this bound did
@@ -115,8 +117,6 @@ const Wait waits[] = {
      "old note"},
 };
 
-void PrintTo(const Wait& w, std::ostream* os) { *os << w.name; }
-
 struct End {
     const char* name;
     std::function<void(Terminal&)> end;
@@ -128,8 +128,6 @@ const End ends[] = {
     {"Sighup", [](Terminal& t) { t.signal(SIGHUP); }, true},
     {"TerminalClosed", [](Terminal& t) { t.hang_up(); }, false},
 };
-
-void PrintTo(const End& e, std::ostream* os) { *os << e.name; }
 
 class StopWhileWaiting : public ::testing::TestWithParam<std::tuple<Wait, End>> {};
 

@@ -20,6 +20,7 @@
 #include "screen/print_spooler.h"
 #include "screen/printer.h"
 #include "screen/stop_signals.h"
+#include "support/case_name.h"
 #include "support/report_fixture.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::TempDir;
 using Kind = PrintOutcome::Kind;
+using testing::PrintTo;
 
 std::string file_text(const std::string& path) {
     const auto bytes = testing::read_bytes(path);
@@ -100,8 +102,6 @@ struct LpCase {
     const char* detail;
 };
 
-void PrintTo(const LpCase& c, std::ostream* os) { *os << c.name; }
-
 const LpCase lp_cases[] = {
     {"Accepts", "cat >/dev/null; echo 'request id is PDF-3 (1 file(s))'", Kind::printed, "PDF"},
     {"DashesInTheName", "echo 'request id is back-office-1 (1 file(s))'", Kind::printed, "back-office"},
@@ -129,8 +129,7 @@ TEST_P(LpEnds, AndTheOutcomeSaysHow) {
     EXPECT_TRUE(gone(lp_pid())) << "lp was reaped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Spooler, LpEnds, ::testing::ValuesIn(lp_cases),
-                         [](const ::testing::TestParamInfo<LpCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Spooler, LpEnds, ::testing::ValuesIn(lp_cases), testing::case_name);
 
 TEST_F(PrintSpoolerTest, NoLpOnPathIsATimeOut) {
     PathIs no_lp(scratch_.path());
