@@ -24,7 +24,7 @@ void BM_KnownShipsOpen(benchmark::State& state) {
     HeadlessTerminal& keys = use_headless_terminal();
     KnownShipsView view;
     for (auto _ : state) {
-        keys.plain(27);
+        keys.plain(key::escape);
         benchmark::DoNotOptimize(known_ships_popup(book, view, 1));
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/hint_row.h"
 #include "app/key_loop.h"
@@ -13,6 +14,8 @@
 #include "screen/headless_terminal.h"
 #include "screen/palette.h"
 #include "support/key_snapshots.h"
+#include "support/screen_dump.h"
+#include "screen/key_list.h"
 
 namespace vexlor {
 namespace {
@@ -56,6 +59,30 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         EXPECT_EQ(after.screen.cursor_col, before.screen.cursor_col);
         EXPECT_EQ(after.screen.cursor_row, before.screen.cursor_row);
         EXPECT_EQ(book.cur_line, 2) << "the closing key did nothing else";
+    }
+}
+
+// More lines than the screen's height go into two columns: every key still shown, the
+// box inside the screen, and every cell back on close.
+TEST(KeyListTest, TooManyLinesForOneColumnGoIntoTwo) {
+    for (const int count : {23, 24, 46}) {
+        HeadlessTerminal& terminal = use_headless_terminal();
+        clrscr();
+        std::vector<KeyHelp> lines;
+        for (int i = 0; i < count; ++i) lines.push_back({"K" + std::to_string(i), "what key " + std::to_string(i) + " does"});
+        std::vector<std::string> shown;
+        terminal.at_key = [&](const ScreenState&) {
+            for (int row = 1; row <= 25; ++row) shown.push_back(testing::row_text(row, 1, 80));
+        };
+        const ScreenState before = screen_state();
+        terminal.plain(' ');
+        show_key_list(lines);
+        std::string all;
+        for (const std::string& row : shown) all += row + "\n";
+        for (const KeyHelp& line : lines) {
+            EXPECT_NE(all.find(line.keys + " "), std::string::npos) << line.keys << " of " << count << "\n" << all;
+        }
+        EXPECT_EQ(screen_state().cells, before.cells) << count;
     }
 }
 
