@@ -15,8 +15,9 @@ namespace vexlor {
 namespace {
 
 bool is_digit(std::uint8_t code) { return code >= '0' && code <= '9'; }
-// Any character that draws a glyph of its own: not the control codes, not Delete.
-bool is_text(std::uint8_t code) { return code >= 32 && code != 127; }
+// As in a note, every code the field does not act on is a character, drawn as its glyph:
+// a note may hold control codes, and a search must be able to type them.
+bool any_code(std::uint8_t) { return true; }
 
 constexpr int number_digits = 3;
 
@@ -57,7 +58,7 @@ void go_to_ship(Browser& b) {
 
 // An empty answer finds the last text again, as F3 does.
 void find_text(Browser& b) {
-    const auto typed = ask("Find:", search_text_max, is_text);
+    const auto typed = ask("Find:", search_text_max, any_code);
     if (!typed) return;
     if (!typed->empty()) b.last_search = *typed;
     if (!b.last_search.empty()) find_from_bar(b, b.last_search);

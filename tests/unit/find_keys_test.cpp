@@ -58,7 +58,8 @@ int bar_row() {
 
 // Ship 12: a Robot "Iron Duke" (Large Deep Space Freighter), note "cloaked? seen near
 // Vega". Ship 300: a Fascist "Vega Runner" (Ruby Class Cruiser). Ship 480: a Robot, note
-// "cloaked too", the last ship of the book. Every other slot is empty.
+// "cloaked too", the last ship of the book. Slot 250 holds only a note with control
+// codes in it. Every other slot is empty.
 void fill(Book& book) {
     std::strcpy(book.hull_name[1], "Large Deep Space Freighter");
     std::strcpy(book.hull_name[2], "Ruby Class Cruiser");
@@ -72,6 +73,7 @@ void fill(Book& book) {
     put(12, 9, 2, "Iron Duke", "cloaked? seen near Vega");
     put(300, 4, 3, "Vega Runner", "");
     put(480, 9, 2, "Drone", "cloaked too");
+    std::strcpy(book.entry[249].notes, "marked \x01\t by hand");  // control codes as glyphs
 }
 
 struct FindCase {
@@ -104,6 +106,7 @@ const std::vector<FindCase> find_cases = {
     {"find a hull name", 1, type("/ruby\r"), 300},
     {"find a ship name", 12, type("/vega run\r"), 300},
     {"find a ship number", 1, type("/300\r"), 300},
+    {"find control codes in a note", 1, type("/\x01\t\r"), 250},
     {"F3 finds the next match", 1, type("/vega\r").ext(f3), 300},
     {"F3 again wraps", 1, type("/vega\r").ext(f3).ext(f3), 12},
     {"an empty find repeats the last text", 1, type("/cloaked\r/\r"), 480},
@@ -140,7 +143,9 @@ TEST_P(FindKeysTest, PutTheBarOnTheShipFoundWithItsPageAndNote) {
     const std::string number = std::to_string(c.expected);
     EXPECT_EQ(row_text(line + 3, 5, 4 + static_cast<int>(number.size())), number);
     const std::string note(text_of(book.entry[static_cast<std::size_t>(c.expected - 1)].notes));
-    EXPECT_EQ(row_text(25, 16, 74), note + std::string(59 - note.size(), ' '));
+    std::string notes_row;  // the cells' bytes, so a control code's glyph reads as its code
+    for (int col = 16; col <= 74; ++col) notes_row += static_cast<char>(cell_char(col, 25));
+    EXPECT_EQ(notes_row, note + std::string(59 - note.size(), ' '));
     if (c.notice) {
         const bool shown = std::any_of(terminal.snapshots.begin(), terminal.snapshots.end(), [&](const testing::Snapshot& s) {
             return s.text(12).find(c.notice) != std::string::npos;
@@ -157,14 +162,14 @@ TEST(FindPromptTest, ShowsTheTypedTextAsGlyphsAndPutsTheScreenBack) {
     Book book{no_files};
     fill(book);
     _setcursortype(no_cursor);  // as start-up leaves it
-    terminal.text("/\x01\x80");  // a control code is not taken; code 128 is a glyph
+    terminal.text("/\x01\x80");  // a control code and code 128, each a glyph
     terminal.plain(key::escape);
     terminal.plain(key::escape);
     browse(book);
     ASSERT_GE(terminal.snapshots.size(), 4u);
     const testing::Snapshot& before = terminal.snapshots[0];
     const testing::Snapshot& typing = terminal.snapshots[3];
-    EXPECT_NE(typing.text(12).find("Find: \x80 "), std::string::npos) << typing.text(12);
+    EXPECT_NE(typing.text(12).find("Find: \x01\x80 "), std::string::npos) << typing.text(12);
     EXPECT_EQ(typing.screen.cursor_type, normal_cursor);
     const testing::Snapshot& after = terminal.snapshots.back();
     EXPECT_EQ(after.screen.cells, before.screen.cells);
