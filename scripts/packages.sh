@@ -31,6 +31,9 @@ VEXLOR_TEST_PACKAGES="
   file
   python3
   bash-completion
+  cups
+  cups-filters
+  poppler-utils
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed
