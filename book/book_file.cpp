@@ -61,12 +61,12 @@ ship_entry& Book::entry_on_line(int line) {
 }
 
 std::string Book::hull_label(std::int16_t hull) const {
-    if (hull >= 1 && hull <= hull_slots) return std::string(text_of(hull_name[hull - 1]));
+    if (names_hull(hull)) return std::string(text_of(hull_name[hull - 1]));
     return "hull " + std::to_string(hull);
 }
 
 const hull_record* Book::hull_of(std::int16_t hull) const {
-    return hull >= 1 && hull <= hull_slots ? &hull_spec[static_cast<std::size_t>(hull - 1)] : nullptr;
+    return names_hull(hull) ? &hull_spec[static_cast<std::size_t>(hull - 1)] : nullptr;
 }
 
 void Book::my_window(int left, int top, int right, int bottom, box_type style, int attribute) {

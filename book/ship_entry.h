@@ -47,6 +47,8 @@ inline bool listed(const ship_entry& e) { return e.heading != 0; }
 inline bool shows_fields(const ship_entry& e) { return e.owner >= 1; }
 // Whether `owner` is a race number with a name in race_names.
 inline bool names_race(std::int16_t owner) { return owner >= 1 && owner <= race_count; }
+// Whether `hull` is a hull number with a slot in the hull table.
+inline bool names_hull(std::int16_t hull) { return hull >= 1 && hull <= hull_slots; }
 
 // Race names by race number - 1.
 extern const char race_names[race_count][20];

@@ -32,7 +32,7 @@ std::string race_field(std::int16_t owner) { return owner == 0 ? "" : text_field
 
 // The catalogue pads its names with blanks; those are dropped.
 std::string hull_field(const Book& book, std::int16_t hull) {
-    if (hull < 1 || hull > hull_slots) return "";
+    if (!names_hull(hull)) return "";
     std::string_view name = text_of(book.hull_name[hull - 1]);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return text_field(name);
