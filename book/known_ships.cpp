@@ -14,7 +14,7 @@ namespace {
 
 // A hull with no slot in the table sorts as an empty name, before every known hull.
 std::string_view hull_text(const Book& book, std::int16_t hull) {
-    if (hull < 1 || hull > hull_slots) return {};
+    if (!names_hull(hull)) return {};
     return text_of(book.hull_name[hull - 1]);
 }
 

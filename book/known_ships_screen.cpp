@@ -6,6 +6,7 @@
 
 #include "book/book.h"
 #include "book/known_ships_popup.h"
+#include "book/page_view.h"
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/palette.h"
@@ -24,7 +25,6 @@ constexpr const char* keys_line =
     "Enter go  Esc back  sort N R H S  race 1-9 A B 0  V seen  F foreign  J threats";
 
 const ship_entry& entry_of(const Book& book, const KnownShip& row) { return book.entry[static_cast<std::size_t>(row.ship - 1)]; }
-std::uint8_t row_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
 
 std::string number_text(const Book&, const KnownShip& row) {
     char text[8];
@@ -111,7 +111,7 @@ void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownS
             continue;
         }
         const KnownShip& shown = list.rows[static_cast<std::size_t>(at)];
-        put_columns(book, &shown, threats, screen_row, at == bar ? bar_colour : row_colour(entry_of(book, shown)));
+        put_columns(book, &shown, threats, screen_row, at == bar ? bar_colour : line_colour(entry_of(book, shown)));
     }
     blank_row(keys_row, keys_colour);
     put_text(first_col, keys_row, keys_line, last_col, keys_colour);

@@ -82,8 +82,6 @@ constexpr Image make_page_template() {
     return image;
 }
 
-std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
-
 void print_at(int col, int row, const std::string& text) {
     gotoxy(col, row);
     cprintf("%s", text.c_str());
@@ -115,6 +113,8 @@ void recolour_span(int row, std::uint8_t attribute) {
 }  // namespace
 
 const Image page_template = make_page_template();
+
+std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
 
 void blank_notes_area(int attribute) {
     gotoxy(notes_col, notes_row);

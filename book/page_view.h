@@ -21,6 +21,9 @@ constexpr int notes_width = 59;  // columns 16..74
 // 437) and an attribute byte.
 extern const std::array<std::uint8_t, screen_bytes> page_template;
 
+// The colour of a ship's line, on the page and in every list of ships: white when it was
+// seen this turn, else green.
+std::uint8_t line_colour(const ship_entry& e);
 // Fills the notes area with spaces in `attribute`; the cursor is left at its start.
 void blank_notes_area(int attribute);
 // Wipes the notes area and shows `e`'s notes there in yellow, cut to the area's width.

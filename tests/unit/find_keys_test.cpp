@@ -172,7 +172,7 @@ TEST(FindPromptTest, ShowsTheTypedTextAsGlyphsAndPutsTheScreenBack) {
     EXPECT_NE(typing.text(12).find("Find: \x01\x80 "), std::string::npos) << typing.text(12);
     EXPECT_EQ(typing.screen.cursor_type, normal_cursor);
     const testing::Snapshot& after = terminal.snapshots.back();
-    EXPECT_EQ(after.screen.cells, before.screen.cells);
+    EXPECT_EQ(testing::screen_picture(after.screen), testing::screen_picture(before.screen));
     EXPECT_EQ(after.screen.cursor_type, no_cursor);
 }
 

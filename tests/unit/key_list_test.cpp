@@ -12,10 +12,10 @@
 #include "book/book.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
+#include "screen/key_list.h"
 #include "screen/palette.h"
 #include "support/key_snapshots.h"
 #include "support/screen_dump.h"
-#include "screen/key_list.h"
 
 namespace vexlor {
 namespace {
@@ -55,7 +55,7 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         }
         EXPECT_NE(shown.find("Escape q Q"), std::string::npos) << shown;
         EXPECT_EQ(open.attr(40, 12), warning_colour);
-        EXPECT_EQ(after.screen.cells, before.screen.cells) << "key " << c.key;
+        EXPECT_EQ(testing::screen_picture(after.screen), testing::screen_picture(before.screen)) << "key " << c.key;
         EXPECT_EQ(after.screen.cursor_col, before.screen.cursor_col);
         EXPECT_EQ(after.screen.cursor_row, before.screen.cursor_row);
         EXPECT_EQ(book.cur_line, 2) << "the closing key did nothing else";
@@ -82,7 +82,7 @@ TEST(KeyListTest, TooManyLinesForOneColumnGoIntoTwo) {
         for (const KeyHelp& line : lines) {
             EXPECT_NE(all.find(line.keys + " "), std::string::npos) << line.keys << " of " << count << "\n" << all;
         }
-        EXPECT_EQ(screen_state().cells, before.cells) << count;
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << count;
     }
 }
 

@@ -228,7 +228,8 @@ TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNoth
     EXPECT_EQ(book.cur_line, (c.expected - 1) % 20 + 1);
     EXPECT_EQ(cell_attr(5, (c.expected - 1) % 20 + 4), bar_colour);
     if (c.expected == c.start) {
-        EXPECT_EQ(terminal.snapshots.back().screen.cells, terminal.snapshots[before_list].screen.cells);
+        EXPECT_EQ(testing::screen_picture(terminal.snapshots.back().screen),
+                  testing::screen_picture(terminal.snapshots[before_list].screen));
     }
 }
 
