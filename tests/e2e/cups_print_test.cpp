@@ -14,12 +14,14 @@
 #include <thread>
 
 #include "scenario.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
+using vexlor::testing::PrintTo;
 
 constexpr const char* cupsd = "/usr/sbin/cupsd";
 // cups-filters' PDF printer: the job comes out of the queue as a PDF file.
@@ -40,7 +42,8 @@ std::string output_of(const std::string& command) {
 // "PDF" that writes each job to out.pdf there. Stopped and removed when it goes.
 class Scheduler {
 public:
-    explicit Scheduler(const fs::path& dir) : dir_(dir) {
+    // `as_user`: the user cupsd runs as, or -1 for the tests' own.
+    Scheduler(const fs::path& dir, int as_user) : dir_(dir) {
         for (const char* sub : {"spool", "cache", "state", "log", "tmp"}) fs::create_directories(dir / sub);
         // The filters run as the scheduler's own user for jobs: they must reach the
         // spool and write their temporary files.
@@ -59,8 +62,13 @@ public:
                                                 "\nAccessLog " + (dir / "log/access_log").string() +
                                                 "\nPageLog " + (dir / "log/page_log").string() +
                                                 "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\n");
+        if (as_user >= 0) {
+            chown(dir.c_str(), as_user, as_user);
+            for (const auto& item : fs::recursive_directory_iterator(dir)) chown(item.path().c_str(), as_user, as_user);
+        }
         pid_ = fork();
         if (pid_ == 0) {
+            if (as_user >= 0 && (setgid(as_user) != 0 || setuid(as_user) != 0)) _exit(126);
             execl(cupsd, cupsd, "-f", "-c", (dir / "cupsd.conf").c_str(), "-s", (dir / "cups-files.conf").c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
@@ -174,11 +182,22 @@ std::string trimmed(const std::string& line) {
     return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(" \f") - first + 1);
 }
 
-TEST(RealPrintSystem, ThePdfHoldsEveryShipWholeWithItsAccents) {
+struct SchedulerUser {
+    const char* name;
+    bool ordinary;  // an ordinary user ("nobody") when the tests run as root
+};
+
+const SchedulerUser scheduler_users[] = {{"TheTestsOwnUser", false}, {"AnOrdinaryUser", true}};
+
+class RealPrintSystem : public ::testing::TestWithParam<SchedulerUser> {};
+
+TEST_P(RealPrintSystem, ThePdfHoldsEveryShipWholeWithItsAccents) {
+    const bool as_root = geteuid() == 0;
+    if (GetParam().ordinary && !as_root) GTEST_SKIP() << "the tests run as an ordinary user already: the other case";
     TempDir dir;
     const fs::path scratch = dir.path();
     const fs::path host = scratch / "game";
-    Scheduler cups(scratch / "cups");
+    Scheduler cups(scratch / "cups", GetParam().ordinary ? static_cast<int>(ordinary_uid) : -1);
     if (!cups.ready()) GTEST_SKIP() << "no CUPS scheduler of the test's own: " << cups.why_not();
 
     // The key to the glyphs: every character the list of the demo game uses.
@@ -247,6 +266,8 @@ TEST(RealPrintSystem, ThePdfHoldsEveryShipWholeWithItsAccents) {
     EXPECT_GT(ships, 20);
     EXPECT_NE(all.find("Scal\u00e9wind"), std::string::npos) << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cups, RealPrintSystem, ::testing::ValuesIn(scheduler_users), vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e
