@@ -32,11 +32,11 @@ void find_from_bar(Browser& b, const std::string& text) {
 
 }  // namespace
 
-int ship_under_bar(const Browser& b) { return (b.book.cur_page - 1) * lines_per_page + b.line; }
+int ship_under_bar(const Browser& b) { return ship_on(b.book.cur_page, b.line); }
 
 void show_ship(Browser& b, int ship, bool redraw) {
-    const int page = (ship - 1) / lines_per_page + 1;
-    const int line = (ship - 1) % lines_per_page + 1;
+    const int page = page_of_ship(ship);
+    const int line = line_of_ship(ship);
     const int old_line = b.line;
     b.line = line;
     b.book.cur_line = static_cast<std::int16_t>(line);

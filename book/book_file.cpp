@@ -56,7 +56,7 @@ void Book::load_hull_table() {
 }
 
 ship_entry& Book::entry_on_line(int line) {
-    const int slot = (cur_page - 1) * lines_per_page + (line - 1);
+    const int slot = ship_on(cur_page, line) - 1;
     return entry[static_cast<std::size_t>(slot >= 0 && slot < book_slots ? slot : 0)];
 }
 

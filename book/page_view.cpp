@@ -91,7 +91,7 @@ void print_at(int col, int row, const std::string& text) {
 // slot that holds a ship.
 void show_line(Book& book, int line) {
     const int row = line + first_line_row - 1;
-    const int number = (book.cur_page - 1) * lines_per_page + line;
+    const int number = ship_on(book.cur_page, line);
     const ship_entry& e = book.entry_on_line(line);
     textattr(line_colour(e));
     gotoxy(5, row);
