@@ -2,30 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <map>
 #include <string_view>
 
 #include "book/book.h"
 #include "book/planets.h"
 #include "book/records.h"
+#include "reports/label_layout.h"
 #include "reports/ship_list.h"
+#include "reports/star_map_movement.h"
+#include "reports/svg_text.h"
 #include "screen/cp437.h"
 
 namespace vexlor {
 namespace {
+
+using svg::num;
 
 // Page geometry, in pixels.
 constexpr double chart_pixels = 1000;  // the longer side of the fitted chart
 constexpr double margin = 24;
 constexpr double name_room = 80;  // right of the chart, for the names of the easternmost planets
 constexpr double legend_width = 190;
-constexpr double legend_height = 390;
+constexpr double legend_height = 420;
 constexpr double scale_bar_pixels = 150;  // at most
-// Marks and type inside the chart, in pixels (divided by the scale in the chart).
+// Marks, lines and type inside the chart, in pixels (divided by the scale in the chart).
 constexpr double planet_radius = 1.6;
 constexpr double sighted_radius = 4;
 constexpr double own_half_side = 5;
 constexpr double label_offset = 6;
+constexpr double ship_number_size = 9;
+constexpr double line_width = 1.2;
+constexpr LabelStyle planet_label{.font_size = 8, .dot_radius = planet_radius, .gap = 1.5};
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
@@ -35,46 +43,6 @@ constexpr const char* colours[race_count] = {
 };
 constexpr const char* no_race_colour = "#808080";
 
-// A number for an attribute or a style: at most five decimals, no trailing zeros.
-std::string num(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.5f", value);
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-// The chart's scale, with the digits that keep far positions exact to the pixel.
-std::string precise(double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
-
-// UTF-8 text made safe for element content and attribute values.
-std::string xml_escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-// A text from one of the files (code page 437), ready for the document.
-std::string file_text(std::string_view cp437) { return xml_escaped(cp437_to_utf8(cp437)); }
-
-std::string race_class(std::int16_t owner) {
-    return owner >= 1 && owner <= race_count ? "race" + std::to_string(owner) : "race-none";
-}
 
 // The printed list's two lines for slot k, without the line feeds around them.
 std::string ship_wording(const Book& book, const PlanetTable& planets, int k) {
@@ -82,6 +50,29 @@ std::string ship_wording(const Book& book, const PlanetTable& planets, int k) {
     if (!text.empty() && text.front() == '\n') text.erase(0, 1);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
+}
+
+// The race whose turn files made the book: the owner most of its own ships share (the
+// lowest number on a tie), 0 when it holds no own ship.
+int book_race(const Book& book) {
+    std::map<int, int> own_ships;
+    for (const ship_entry& e : book.entry) {
+        if (is_own(e) && names_race(e.owner)) ++own_ships[e.owner];
+    }
+    int race = 0, most = 0;
+    for (const auto& [owner, count] : own_ships) {
+        if (count > most) race = owner, most = count;
+    }
+    return race;
+}
+
+// "Privateer, turn 3", either part left out when not known.
+std::string map_subject(const Book& book, const ShipTracks* tracks) {
+    const int race = book_race(book);
+    const int turn = tracks ? newest_turn(*tracks) : 0;
+    std::string subject = race != 0 ? race_names[race - 1] : "";
+    if (turn > 0) subject += (subject.empty() ? "" : ", ") + std::string("turn ") + std::to_string(turn);
+    return subject;
 }
 
 // The game coordinates that occur, widened by what must be seen around them.
@@ -99,6 +90,11 @@ struct Extent {
         max_x = std::max(max_x, x + reach);
         min_y = std::min(min_y, y - reach);
         max_y = std::max(max_y, y + reach);
+    }
+    // A point between whole coordinates: both whole neighbours.
+    void add(double x, double y) {
+        add(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 0);
+        add(static_cast<int>(std::ceil(x)), static_cast<int>(std::ceil(y)), 0);
     }
 };
 
@@ -118,20 +114,28 @@ struct View {
 
     double shift_x() const { return margin - scale * shown.min_x; }
     double shift_y() const { return margin + scale * shown.max_y; }
+    double legend_left() const { return 2 * margin + chart_width + name_room; }
     // A length of `pixels` on the page, in chart units.
     std::string px(double pixels) const { return num(pixels / scale); }
+    // Game position to page pixel, and page pixel to chart unit.
+    double page_x(double x) const { return shift_x() + scale * x; }
+    double page_y(double y) const { return shift_y() - scale * y; }
+    double chart_x(double pixel_x) const { return (pixel_x - shift_x()) / scale; }
+    double chart_y(double pixel_y) const { return (pixel_y - shift_y()) / scale; }
 };
 
-// Fits the view to the planets and ships, with room for the jump circles of own ships.
-View fit_view(const Book& book, const PlanetTable& planets) {
+// Fits the view to the planets and ships, with room for the jump circles of own ships
+// and for the tracks and course lines.
+View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     View v;
     for (int k = 0; k < planet_slots; ++k) {
         const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
         if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
     }
     for (const ship_entry& e : book.entry) {
-        if (listed(e)) v.shown.add(e.x, e.y, is_own(e) ? star_map_jump_radius : 0);
+        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e) ? star_map_jump_radius : 0);
     }
+    for_each_movement_point(book, tracks, [&v](double x, double y) { v.shown.add(x, y); });
     widen(v.shown.min_x, v.shown.max_x);
     widen(v.shown.min_y, v.shown.max_y);
     const int span_x = v.shown.max_x - v.shown.min_x;
@@ -144,27 +148,43 @@ View fit_view(const Book& book, const PlanetTable& planets) {
     return v;
 }
 
+void write_colour_rules(std::string& out) {
+    for (int r = 0; r <= race_count; ++r) {
+        const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
+        const std::string colour = r == 0 ? no_race_colour : colours[r - 1];
+        out += "." + cls + "{fill:" + colour + "}\n";
+        out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
+    }
+}
+
 void write_style(std::string& out, const View& v) {
     out += "<style type=\"text/css\">\n";
     out += ".background{fill:#0a0f24}\n";
     out += ".planet{fill:#8a94a8}\n";
-    out += ".planet-name{fill:#6f7a90;font-size:" + v.px(7) + "px}\n";
-    out += ".ship-number{fill:#e6e6e6;font-weight:bold;font-size:" + v.px(9) + "px}\n";
+    out += ".planet-name{fill:#7d88a0;font-size:" + v.px(planet_label.font_size) + "px}\n";
+    out += ".ship-number{fill:#e6e6e6;font-weight:bold;font-size:" + v.px(ship_number_size) + "px}\n";
     out += ".chart .mark{stroke:#000;stroke-width:" + v.px(0.8) + "}\n";
     out += ".chart .own .mark{stroke:#fff;stroke-width:" + v.px(1.6) + "}\n";
     out += ".chart .jump{fill:none;stroke:#fff;stroke-opacity:0.25;stroke-width:" + v.px(1) + "}\n";
+    out += ".chart .track polyline{fill:none;stroke-linejoin:round;stroke-linecap:round;stroke-width:" +
+           v.px(line_width) + "}\n";
+    out += ".chart .course{fill:none;stroke-width:" + v.px(line_width) + ";stroke-dasharray:" + v.px(4) + " " +
+           v.px(3) + "}\n";
+    for (int step = 0; step < track_fade_steps; ++step) {
+        out += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";
+    }
     out += ".stale{opacity:0.35}\n";
     out += ".legend text{fill:#d0d4dc;font-size:12px}\n";
+    out += ".legend .map-title{font-weight:bold;font-size:14px}\n";
     out += ".legend .head{font-weight:bold;font-size:13px}\n";
     out += ".legend .mark{stroke:#000;stroke-width:0.8}\n";
     out += ".legend .own .mark{stroke:#fff;stroke-width:1.6}\n";
     out += ".legend .jump{fill:none;stroke:#fff;stroke-opacity:0.25;stroke-width:1}\n";
     out += ".legend .sample{fill:#c0c0c0}\n";
+    out += ".legend .track line,.legend .course{fill:none;stroke:#c0c0c0;stroke-width:1.5}\n";
+    out += ".legend .course{stroke-dasharray:4 3}\n";
     out += ".scale-bar{stroke:#d0d4dc;stroke-width:1.5}\n";
-    for (int r = 1; r <= race_count; ++r) {
-        out += ".race" + std::to_string(r) + "{fill:" + colours[r - 1] + "}\n";
-    }
-    out += ".race-none{fill:" + std::string(no_race_colour) + "}\n";
+    write_colour_rules(out);
     out += "</style>\n";
 }
 
@@ -178,15 +198,67 @@ void write_jump_circles(std::string& out, const Book& book) {
     out += "</g>\n";
 }
 
-void write_planets(std::string& out, const PlanetTable& planets, const View& v) {
+// Half the size of a ship's mark, its edge included.
+double mark_half_size(const ship_entry& e) { return is_own(e) ? own_half_side + 0.8 : sighted_radius + 0.4; }
+
+// What each ship draws over the planet names: its mark and its number.
+std::vector<Box> ship_boxes(const Book& book, const View& v) {
+    std::vector<Box> boxes;
+    for (int k = 0; k < book_slots; ++k) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
+        if (!on_star_map(e)) continue;
+        const double x = v.page_x(e.x), y = v.page_y(e.y), half = mark_half_size(e);
+        boxes.push_back({x - half, y - half, x + half, y + half});
+        const double bold = 1.1;  // the number is bold: wider than the estimate's regular face
+        boxes.push_back(text_box(x + label_offset, y - label_offset,
+                                 bold * text_width(std::to_string(k + 1), ship_number_size), ship_number_size));
+    }
+    return boxes;
+}
+
+// Every planet's name placed around its dot where no other name lies, clear of the ships
+// where it can be; the page left of the legend is the room they may take.
+std::vector<std::optional<PlacedLabel>> planet_labels(const Book& book, const PlanetTable& planets, const View& v) {
+    std::map<std::pair<int, int>, double> marks_on;  // position -> the widest ship mark there
+    for (const ship_entry& e : book.entry) {
+        if (!on_star_map(e)) continue;
+        double& widest = marks_on[{e.x, e.y}];
+        widest = std::max(widest, mark_half_size(e));
+    }
+    std::vector<LabelWish> wishes;
+    for (int k = 0; k < planet_slots; ++k) {
+        if (!planets.is_planet(k)) continue;
+        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
+        const std::string name = cp437_to_utf8(text_of(p.name));
+        const auto mark = marks_on.find({p.x, p.y});
+        wishes.push_back({v.page_x(p.x), v.page_y(p.y), text_width(name, planet_label.font_size),
+                          mark == marks_on.end() ? 0 : mark->second});
+    }
+    return place_labels(wishes, planet_label, {0, 0, v.legend_left() - margin / 2, v.height}, ship_boxes(book, v));
+}
+
+std::string planet_label_text(const PlacedLabel& label, const View& v, const std::string& name) {
+    const char* anchor = label.anchor == Anchor::middle ? " text-anchor=\"middle\""
+                         : label.anchor == Anchor::end  ? " text-anchor=\"end\""
+                                                        : "";
+    return "<text class=\"planet-name\" x=\"" + num(v.chart_x(label.x)) + "\" y=\"" + num(v.chart_y(label.baseline)) +
+           "\"" + anchor + ">" + name + "</text>";
+}
+
+// Each dot with its name and position as its tooltip; the label beside it where it has room.
+void write_planets(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
+    const auto labels = planet_labels(book, planets, v);
+    std::size_t next = 0;
     out += "<g class=\"planets\">\n";
     for (int k = 0; k < planet_slots; ++k) {
         if (!planets.is_planet(k)) continue;
         const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
-        out += "<circle class=\"planet\" cx=\"" + std::to_string(p.x) + "\" cy=\"" + std::to_string(-p.y) +
-               "\" r=\"" + v.px(planet_radius) + "\"/>";
-        out += "<text class=\"planet-name\" x=\"" + num(p.x + 3 / v.scale) + "\" y=\"" + num(-p.y + 10 / v.scale) +
-               "\">" + file_text(text_of(p.name)) + "</text>\n";
+        const std::string name = svg::file_text(text_of(p.name));
+        out += "<circle class=\"planet\" cx=\"" + std::to_string(p.x) + "\" cy=\"" + std::to_string(-p.y) + "\" r=\"" +
+               v.px(planet_radius) + "\"><title>" + name + " (" + std::to_string(p.x) + "," + std::to_string(p.y) +
+               ")</title></circle>";
+        if (const auto& label = labels[next++]) out += planet_label_text(*label, v, name);
+        out += "\n";
     }
     out += "</g>\n";
 }
@@ -197,7 +269,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
     out += "<g class=\"ship " + std::string(is_own(e) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
-    out += "<title>" + xml_escaped(ship_wording(book, planets, k)) + "</title>";
+    out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
     const std::string mark_class = "mark " + race_class(e.owner);
     if (is_own(e)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
@@ -217,7 +289,7 @@ void write_ships(std::string& out, const Book& book, const PlanetTable& planets,
     for (int pass = 0; pass < 3; ++pass) {
         for (int k = 0; k < book_slots; ++k) {
             const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
-            if (listed(e) && layer(e) == pass) write_ship(out, book, planets, v, k);
+            if (on_star_map(e) && layer(e) == pass) write_ship(out, book, planets, v, k);
         }
     }
     out += "</g>\n";
@@ -250,13 +322,25 @@ void write_scale_bar(std::string& out, const View& v, double y) {
            "</text></g>\n";
 }
 
-void write_legend(std::string& out, const View& v) {
-    out += "<g class=\"legend\" transform=\"translate(" + num(2 * margin + v.chart_width + name_room) + " " + num(margin) + ")\">\n";
-    out += "<text class=\"head\" x=\"0\" y=\"12\">Races</text>\n";
-    double y = 32;
+// A track sample: three pieces, older to newer from left to right.
+std::string track_sample() {
+    std::string sample = "<g class=\"track\">";
+    for (int piece = 0; piece < 3; ++piece) {
+        sample += "<line class=\"fade" + std::to_string(2 * (2 - piece)) + "\" x1=\"" + std::to_string(piece * 5) +
+                  "\" y1=\"0\" x2=\"" + std::to_string(piece * 5 + 5) + "\" y2=\"0\"/>";
+    }
+    return sample + "</g>";
+}
+
+void write_legend(std::string& out, const View& v, const std::string& subject) {
+    out += "<g class=\"legend\" transform=\"translate(" + num(v.legend_left()) + " " + num(margin) + ")\">\n";
+    out += "<text class=\"map-title\" x=\"0\" y=\"12\">" + svg::escaped(subject.empty() ? "Star map" : subject) +
+           "</text>\n";
+    out += "<text class=\"head\" x=\"0\" y=\"40\">Races</text>\n";
+    double y = 60;
     for (int r = 1; r <= race_count; ++r, y += 18) {
         write_legend_row(out, y, "<circle class=\"mark race" + std::to_string(r) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
-                         xml_escaped(race_names[r - 1]));
+                         svg::escaped(race_names[r - 1]));
     }
     y += 8;
     write_legend_row(out, y, "<g class=\"own\"><rect class=\"mark sample\" x=\"1\" y=\"-5\" width=\"10\" height=\"10\"/></g>",
@@ -266,6 +350,10 @@ void write_legend(std::string& out, const View& v) {
                      "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
                      "jump radius " + std::to_string(star_map_jump_radius));
+    write_legend_row(out, y += 18, track_sample(), "track, fading with age");
+    write_legend_row(out, y += 18, "<line class=\"course\" x1=\"0\" y1=\"0\" x2=\"15\" y2=\"0\"/>",
+                     "course, estimated: one turn");
+    write_legend_row(out, y += 14, "", "at its warp (warp\u00b2 light-years)");
     write_scale_bar(out, v, y + 36);
     out += "</g>\n";
 }
@@ -273,26 +361,28 @@ void write_legend(std::string& out, const View& v) {
 }  // namespace
 
 const char* race_colour(std::int16_t owner) {
-    return owner >= 1 && owner <= race_count ? colours[owner - 1] : no_race_colour;
+    return names_race(owner) ? colours[owner - 1] : no_race_colour;
 }
 
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
-    (void)tracks;  // drawn once the tracks layer exists
-    const View v = fit_view(book, planets);
+    const View v = fit_view(book, planets, tracks);
     const std::string width = num(v.width), height = num(v.height);
+    const std::string subject = map_subject(book, tracks);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" + height +
            "\" viewBox=\"0 0 " + width + " " + height + "\" font-family=\"sans-serif\">\n";
-    out += "<title>Vexlor star map</title>\n";
+    out += "<title>Vexlor star map" + (subject.empty() ? "" : ": " + svg::escaped(subject)) + "</title>\n";
     write_style(out, v);
     out += "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\"/>\n";
     out += "<g class=\"chart\" transform=\"translate(" + num(v.shift_x()) + " " + num(v.shift_y()) + ") scale(" +
-           precise(v.scale) + ")\">\n";
+           svg::precise(v.scale) + ")\">\n";
     write_jump_circles(out, book);
-    write_planets(out, planets, v);
+    if (tracks) write_tracks(out, book, *tracks);
+    write_courses(out, book);
+    write_planets(out, book, planets, v);
     write_ships(out, book, planets, v);
     out += "</g>\n";
-    write_legend(out, v);
+    write_legend(out, v, subject);
     out += "</svg>\n";
     return out;
 }

@@ -261,6 +261,50 @@ TurnFiles turn_two(const std::vector<PlanetRecord>& planets) {
     return build_turn(own, sighted, position_only);
 }
 
+// Turn 3: the movers of turn 2 have gone about one turn along the heading and warp turn 2
+// showed (warp squared light-years), so turn 2's course lines point where they are now;
+// ship 199 has stopped on its planet, ship 47 is back after a turn unseen, ship 412 is
+// new and heads due north (heading 0), and five own ships have moved.
+TurnFiles turn_three(const std::vector<PlanetRecord>& planets) {
+    const std::vector<OwnShip> own = {
+        {5, 15, {1740, 1810}, 180, "Vexlor Pride"},
+        {12, 2, planet_point(planets, 100), 45, "Starling"},
+        {18, 4, cluster_centres[0], 320, "Emberwake"},
+        {33, 28, {2150, 2010}, 215, "Magnificent Voyager!"},
+        {64, 11, planet_point(planets, twin_low), 95, "Lantern"},
+        {71, 53, {2310, 2215}, 400, "Quiet Harbour"},
+        {99, 7, {1150, 2260}, 60, "Ninety Nine"},
+        {140, 33, {2620, 1370}, 150, "Drift Anchor"},
+        {205, 1, {1805, 2690}, 30, "Thimble"},
+        {260, 103, {2999, 2999}, 610, "Long Haul"},
+        {271, 9, {1660, 1760}, 40, "Fresh Paint"},
+        {333, full_width_hull, {1333, 1333}, 250, "Triple Three"},
+    };
+    const std::vector<Sighting> sighted = {
+        {38, 2, 5, {1378, 1653}, 26, 300, 200, "Scalewind"},
+        {47, 7, 6, {1960, 1980}, 42, 135, 175, "Prism Dancer"},
+        {61, 9, 5, {1497, 1481}, 67, 250, 95, "Gearhead"},
+        {88, 4, 0, {2200, 1400}, 31, 0, 90, "Iron Anvil"},
+        {157, 8, 5, {1250, 2425}, 61, 180, 300, hostile_name()},
+        {199, 9, 0, planet_point(planets, full_width_planet), 66, 15, 70, "Clank"},
+        {244, 10, 9, {2843, 1043}, 71, 225, 140, "Rebellious Starfarer"},
+        {311, 11, 2, {1560, 2884}, 76, 359, 55, "Settler's Hope"},
+        {315, 2, 7, {2709, 2348}, 27, 10, 180, "Coldblood"},
+        {377, 1, 1, {2021, 2022}, 22, 1, 85, "Slowpoke"},
+        {402, 6, 6, {1875, 1075}, 47, 225, 0, "Silent Drone"},
+        {412, 4, 7, {2150, 1550}, 31, 0, 160, "Northbound"},
+        {460, 3, 8, {2513, 2440}, 38, 99, 150, "Talon Reach"},
+        {498, 11, 3, {1102, 2791}, 79, 170, 60, "Wagon Train"},
+        {500, 8, 4, {1015, 1009}, 63, 60, 220, "End of the Line"},
+    };
+    const std::vector<PositionOnly> position_only = {
+        {52, {2500, 2000}, 110},  {120, {2560, 2630}, 260}, {77, {2240, 2765}, 300},
+        {150, {2805, 1815}, 45},  {180, {1880, 2380}, 75},  {222, {1660, 2340}, 500},
+        {350, {2350, 2250}, 90},  {444, {1200, 1200}, 1000},
+    };
+    return build_turn(own, sighted, position_only);
+}
+
 }  // namespace
 
 std::string target_file_name(int race) { return "target" + std::to_string(race) + ".dat"; }
@@ -292,6 +336,7 @@ TurnFiles demo_turn(int turn) {
     const std::vector<PlanetRecord> planets = demo_planets();
     if (turn == 1) return turn_one(planets);
     if (turn == 2) return turn_two(planets);
+    if (turn == 3) return turn_three(planets);
     return {};
 }
 

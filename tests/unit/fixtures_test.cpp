@@ -187,7 +187,7 @@ TEST(Mkgame, WritesTheFilesAndRefusesBadArguments) {
     EXPECT_EQ(fs::file_size(root / "game1" / "target5.dat") % 34, 2u);
     EXPECT_EQ(fs::file_size(root / "game1" / "ship5.dat") % 107, 2u);
 
-    for (const char* args : {"", " --turn", " --turn 3 x", " --bogus x", " a b c", " --full --turn 1 x"}) {
+    for (const char* args : {"", " --turn", " --turn 4 x", " --bogus x", " a b c", " --full --turn 1 x"}) {
         const int status = std::system((mkgame + args + quiet).c_str());
         ASSERT_TRUE(WIFEXITED(status)) << args;
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;

@@ -1,0 +1,109 @@
+#include "reports/star_map_movement.h"
+
+#include <algorithm>
+
+#include "book/book.h"
+#include "book/ship_entry.h"
+#include "reports/course.h"
+#include "reports/svg_text.h"
+
+namespace vexlor {
+namespace {
+
+static_assert(std::tuple_size_v<decltype(ShipTracks::by_slot)> == book_slots, "one track per book slot");
+
+constexpr double fade_opacity[track_fade_steps] = {0.9, 0.7, 0.52, 0.38, 0.28, 0.2, 0.14};
+
+const std::vector<TrackPoint>& track_of(const ShipTracks& tracks, int slot) {
+    return tracks.by_slot[static_cast<std::size_t>(slot)];
+}
+
+std::string chart_point(std::int16_t x, std::int16_t y) { return std::to_string(x) + "," + std::to_string(-y); }
+
+// One ship's track: consecutive segments of one fading step share a polyline; a segment
+// of no length (the ship stood still) draws nothing.
+void write_track(std::string& out, const std::vector<TrackPoint>& points, int newest) {
+    std::string lines;
+    int open_step = -1;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TrackPoint& from = points[i - 1];
+        const TrackPoint& to = points[i];
+        if (from.x == to.x && from.y == to.y) continue;
+        const int step = track_fade_step(static_cast<long long>(newest) - to.turn);
+        if (step != open_step) {
+            if (open_step >= 0) lines += "\"/>";
+            lines += "<polyline class=\"fade" + std::to_string(step) + "\" points=\"" + chart_point(from.x, from.y);
+            open_step = step;
+        }
+        lines += " " + chart_point(to.x, to.y);
+    }
+    if (open_step >= 0) out += lines + "\"/>";
+}
+
+}  // namespace
+
+bool on_star_map(const ship_entry& e) { return listed(e) || (e.heading == 0 && e.warp > 0 && shows_fields(e)); }
+
+std::string race_class(std::int16_t owner) {
+    return names_race(owner) ? "race" + std::to_string(owner) : "race-none";
+}
+
+int track_fade_step(long long age) {
+    int step = 0;
+    for (long long reach = 1; step < track_fade_steps - 1 && age >= reach; reach *= 2) ++step;
+    return step;
+}
+
+double track_fade_opacity(int step) { return fade_opacity[std::clamp(step, 0, track_fade_steps - 1)]; }
+
+int newest_turn(const ShipTracks& tracks) {
+    if (tracks.current_turn > 0) return tracks.current_turn;
+    int newest = 0;
+    for (const auto& points : tracks.by_slot) {
+        for (const TrackPoint& p : points) newest = std::max(newest, p.turn);
+    }
+    return newest;
+}
+
+void for_each_movement_point(const Book& book, const ShipTracks* tracks,
+                             const std::function<void(double, double)>& visit) {
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+        if (!on_star_map(e)) continue;
+        if (const auto course = estimated_course(e)) visit(course->x2, course->y2);
+        if (!tracks) continue;
+        for (const TrackPoint& p : track_of(*tracks, slot)) visit(p.x, p.y);
+    }
+}
+
+void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) {
+    const int newest = newest_turn(tracks);
+    out += "<g class=\"tracks\">\n";
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+        const std::vector<TrackPoint>& points = track_of(tracks, slot);
+        if (!on_star_map(e) || points.size() < 2) continue;
+        std::string track;
+        write_track(track, points, newest);
+        if (track.empty()) continue;
+        out += "<g class=\"track " + race_class(e.owner) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
+               "</g>\n";
+    }
+    out += "</g>\n";
+}
+
+void write_courses(std::string& out, const Book& book) {
+    out += "<g class=\"courses\">\n";
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+        if (!on_star_map(e)) continue;
+        const auto course = estimated_course(e);
+        if (!course) continue;
+        out += "<line class=\"course " + race_class(e.owner) + (position_current(e) ? "" : " stale") + "\" id=\"course-" +
+               std::to_string(slot + 1) + "\" x1=\"" + svg::num(course->x1) + "\" y1=\"" + svg::num(-course->y1) +
+               "\" x2=\"" + svg::num(course->x2) + "\" y2=\"" + svg::num(-course->y2) + "\"/>\n";
+    }
+    out += "</g>\n";
+}
+
+}  // namespace vexlor

@@ -1,0 +1,422 @@
+// The star map's movement and readability: the heading convention, the course line and
+// the fading of tracks as tables; the demo game's map after three turns read back with an
+// XML parser (tracks, course lines, planet labels, title); and the label width estimate
+// held against what the SVG renderer draws.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "reports/course.h"
+#include "reports/label_layout.h"
+#include "reports/star_map.h"
+#include "reports/star_map_movement.h"
+#include "support/demo_tracks.h"
+#include "support/run_program.h"
+#include "support/svg_doc.h"
+#include "support/temp_dir.h"
+
+namespace vexlor {
+namespace {
+
+using testing::attr;
+using testing::has_class;
+using testing::SvgDoc;
+using testing::text;
+
+bool has_class_word(const std::string& classes, const std::string& word) {
+    return (" " + classes + " ").find(" " + word + " ") != std::string::npos;
+}
+
+TEST(HeadingDirection, DegreesClockwiseFromNorth) {
+    const double half = std::sqrt(0.5);
+    struct Case {
+        int heading;
+        double dx, dy;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1},   {90, 1, 0},     {180, 0, -1},   {270, -1, 0},      // the compass points, exact
+        {360, 0, 1}, {450, 1, 0},    {-90, -1, 0},   {45, half, half},  // taken modulo 360
+        {135, half, -half}, {315, -half, half}, {359, std::sin(-std::numbers::pi / 180), std::cos(std::numbers::pi / 180)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("heading " + std::to_string(c.heading));
+        const Direction d = heading_direction(c.heading);
+        EXPECT_NEAR(d.dx, c.dx, 1e-12);
+        EXPECT_NEAR(d.dy, c.dy, 1e-12);
+    }
+    for (int heading : {0, 90, 180, 270}) {
+        const Direction d = heading_direction(heading);
+        EXPECT_EQ(std::fabs(d.dx) + std::fabs(d.dy), 1.0) << heading << ": no rounding left in a compass point";
+    }
+}
+
+TEST(EstimatedCourse, OneTurnAtWarpSquaredAlongTheHeading) {
+    struct Case {
+        const char* what;
+        std::int16_t heading, warp, x, y;
+        std::optional<std::pair<double, double>> end;
+    };
+    const double d = 16 * std::sqrt(0.5);
+    const std::vector<Case> cases = {
+        {"north", 0, 3, 100, 200, std::pair{100.0, 209.0}},
+        {"east", 90, 9, 100, 200, std::pair{181.0, 200.0}},
+        {"south", 180, 2, 100, 200, std::pair{100.0, 196.0}},
+        {"west", 270, 5, 100, 200, std::pair{75.0, 200.0}},
+        {"south-east", 135, 4, 100, 200, std::pair{100 + d, 200 - d}},
+        {"warp 0 north", 0, 0, 100, 200, std::nullopt},
+        {"warp 0 east", 90, 0, 100, 200, std::nullopt},
+        {"negative warp", 90, -3, 100, 200, std::nullopt},
+        {"own ship, heading not known", -1, 9, 100, 200, std::nullopt},
+        {"other negative heading", -45, 9, 100, 200, std::nullopt},
+        {"stops at the east edge", 90, 9, 32760, 0, std::pair{32767.0, 0.0}},
+        {"stops at the south edge", 180, 9, 0, -32760, std::pair{0.0, -32768.0}},
+        {"a warp no ship reaches", 0, 32767, 0, 0, std::pair{0.0, 32767.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ship_entry e;
+        e.heading = c.heading, e.warp = c.warp, e.x = c.x, e.y = c.y;
+        const auto course = estimated_course(e);
+        ASSERT_EQ(course.has_value(), c.end.has_value());
+        if (!course) continue;
+        EXPECT_EQ(course->x1, c.x);
+        EXPECT_EQ(course->y1, c.y);
+        EXPECT_NEAR(course->x2, c.end->first, 1e-9);
+        EXPECT_NEAR(course->y2, c.end->second, 1e-9);
+    }
+}
+
+TEST(TrackFade, OneStepPerDoublingOfAge) {
+    const std::vector<std::pair<long long, int>> cases = {
+        {-5, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {7, 3}, {8, 4}, {15, 4}, {16, 5}, {31, 5}, {32, 6}, {99, 6},
+        {4'000'000'000LL, 6},
+    };
+    for (auto [age, step] : cases) EXPECT_EQ(track_fade_step(age), step) << "age " << age;
+    for (int step = 1; step < track_fade_steps; ++step) {
+        EXPECT_LT(track_fade_opacity(step), track_fade_opacity(step - 1)) << step;
+        EXPECT_GT(track_fade_opacity(step), 0) << step;
+    }
+}
+
+// The demo game after turns 1 to 3 and its map, made once for the tests below.
+class DemoMap : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        demo_ = new testing::DemoAfterThreeTurns(testing::demo_after_three_turns());
+        svg_ = new std::string(star_map_svg(*demo_->book, demo_->planets, &demo_->tracks));
+        doc_ = new SvgDoc(*svg_);
+    }
+    static void TearDownTestSuite() {
+        delete doc_;
+        delete svg_;
+        delete demo_;
+    }
+    static const SvgDoc& doc() { return *doc_; }
+
+    // The points of one ship's track polylines by fading step.
+    static std::map<std::string, std::string> track_lines(int ship) {
+        std::map<std::string, std::string> lines;
+        for (xmlNodePtr p : doc().all("//s:g[@id='track-" + std::to_string(ship) + "']/s:polyline")) {
+            lines[attr(p, "class")] = attr(p, "points");
+        }
+        return lines;
+    }
+
+    static testing::DemoAfterThreeTurns* demo_;
+    static std::string* svg_;
+    static SvgDoc* doc_;
+};
+testing::DemoAfterThreeTurns* DemoMap::demo_ = nullptr;
+std::string* DemoMap::svg_ = nullptr;
+SvgDoc* DemoMap::doc_ = nullptr;
+
+TEST_F(DemoMap, EachMovingShipHasATrackThroughItsPositionsFadingWithAge) {
+    ASSERT_TRUE(doc().well_formed());
+    struct Case {
+        int ship;
+        const char* race;
+        std::map<std::string, std::string> lines;  // the newest step, fade0, ends in turn 3
+    };
+    const std::vector<Case> cases = {
+        {5, "race5", {{"fade1", "1620,-1710 1680,-1760"}, {"fade0", "1680,-1760 1740,-1810"}}},
+        {244, "race10", {{"fade1", "2950,-1050 2900,-1100"}, {"fade0", "2900,-1100 2843,-1043"}}},
+        {52, "race3", {{"fade1", "2400,-2100 2450,-2050"}, {"fade0", "2450,-2050 2500,-2000"}}},  // positions only
+        {377, "race1", {{"fade1", "2020,-2020 2021,-2021"}, {"fade0", "2021,-2021 2021,-2022"}}},
+        {47, "race7", {{"fade0", "1850,-1900 1960,-1980"}}},   // unseen in turn 2: turn 1 to turn 3
+        {271, "race5", {{"fade0", "1620,-1710 1660,-1760"}}},  // new in turn 2
+        {140, "race5", {{"fade1", "2780,-1230 2700,-1300"}, {"fade0", "2700,-1300 2620,-1370"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ship " + std::to_string(c.ship));
+        const auto groups = doc().all("//s:g[@id='track-" + std::to_string(c.ship) + "']");
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(attr(groups[0], "class"), std::string("track ") + c.race);
+        EXPECT_EQ(track_lines(c.ship), c.lines);
+    }
+    // Ships that stood still (12, 199 on its planet), were seen once (23, 488), or are not
+    // on the map (88, heading 0 at warp 0) have none.
+    for (int ship : {12, 199, 23, 488, 88}) {
+        EXPECT_TRUE(doc().all("//s:g[@id='track-" + std::to_string(ship) + "']").empty()) << ship;
+    }
+    for (xmlNodePtr track : doc().all("//s:g[" + has_class("track") + "][@id]")) {
+        const std::string id = attr(track, "id");
+        EXPECT_EQ(doc().all("//s:g[@id='ship-" + id.substr(id.find('-') + 1) + "']").size(), 1u)
+            << id << " belongs to a ship on the map";
+    }
+}
+
+TEST_F(DemoMap, CourseLinesForMovingSightedShipsOnly) {
+    struct Case {
+        int ship;
+        double x2, y2;
+        bool stale;
+    };
+    const double diagonal = 81 * std::sqrt(0.5);
+    const std::vector<Case> cases = {
+        {244, 2843 - diagonal, 1043 - diagonal, false},                      // heading 225, warp 9
+        {412, 2150, 1550 + 49, false},                                        // heading 0 is north
+        {38, 1378 - 25 * std::sqrt(0.75), 1653 + 12.5, false},                // heading 300, warp 5
+        {460, 2513 + 64 * std::sin(99 * std::numbers::pi / 180), 2440 + 64 * std::cos(99 * std::numbers::pi / 180), false},
+        {23, 1700 + 81, 1750, true},                                          // last seen in turn 1
+        {52, 2500 + 49 * std::sqrt(0.5), 2000 + 49 * std::sqrt(0.5), false},  // turn 1's heading from today's position
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ship " + std::to_string(c.ship));
+        const auto lines = doc().all("//s:line[@id='course-" + std::to_string(c.ship) + "']");
+        ASSERT_EQ(lines.size(), 1u);
+        const ship_entry& e = demo_->book->entry[static_cast<std::size_t>(c.ship - 1)];
+        EXPECT_EQ(std::stod(attr(lines[0], "x1")), e.x);
+        EXPECT_EQ(std::stod(attr(lines[0], "y1")), -e.y);
+        EXPECT_NEAR(std::stod(attr(lines[0], "x2")), c.x2, 1e-4);
+        EXPECT_NEAR(std::stod(attr(lines[0], "y2")), -c.y2, 1e-4);
+        EXPECT_EQ(has_class_word(attr(lines[0], "class"), "stale"), c.stale);
+    }
+    std::set<int> drawn;
+    for (xmlNodePtr line : doc().all("//s:g[" + has_class("courses") + "]/s:line")) {
+        drawn.insert(std::stoi(attr(line, "id").substr(7)));
+    }
+    // Every sighted ship on the map with a warp above 0; no own ship, not 88 or 199 (warp 0).
+    EXPECT_EQ(drawn, (std::set<int>{23, 38, 47, 52, 61, 120, 157, 244, 311, 315, 377, 402, 412, 460, 498, 500}));
+    EXPECT_EQ(doc().all("//s:g[@id='ship-412']").size(), 1u) << "heading 0 and moving: on the map";
+
+    bool legend_says_estimated = false;
+    for (xmlNodePtr t : doc().all("//s:g[" + has_class("legend") + "]//s:text")) {
+        legend_says_estimated = legend_says_estimated || text(t).find("estimated") != std::string::npos;
+    }
+    EXPECT_TRUE(legend_says_estimated);
+    EXPECT_EQ(doc().all("//s:g[" + has_class("legend") + "]//s:line[" + has_class("course") + "]").size(), 1u);
+}
+
+struct PixelBox {
+    Box box;
+    std::string name;
+};
+
+// The chart's "translate(a b) scale(s)".
+struct ChartTransform {
+    double a = 0, b = 0, s = 0;
+};
+
+ChartTransform chart_transform(const SvgDoc& doc) {
+    ChartTransform t;
+    const auto charts = doc.all("//s:g[" + has_class("chart") + "]");
+    if (charts.size() == 1) {
+        std::sscanf(attr(charts[0], "transform").c_str(), "translate(%lf %lf) scale(%lf)", &t.a, &t.b, &t.s);
+    }
+    return t;
+}
+
+// The font size of a class's text in chart units, from the document's style sheet.
+double font_size_of(const std::string& svg, const std::string& cls) {
+    const auto rule = svg.find("." + cls + "{");
+    if (rule == std::string::npos) return 0;
+    const auto size = svg.find("font-size:", rule);
+    return size == std::string::npos ? 0 : std::stod(svg.substr(size + 10));
+}
+
+TEST_F(DemoMap, PlanetLabelsNeverOverlapAndTheLeftOutKeepTheirNameInTheTooltip) {
+    const ChartTransform t = chart_transform(doc());
+    ASSERT_GT(t.s, 0);
+    const double font = font_size_of(*svg_, "planet-name") * t.s;
+    ASSERT_GT(font, 6);
+    std::set<std::pair<std::string, std::string>> ship_positions;
+    for (xmlNodePtr ship : doc().all("//s:g[" + has_class("ship") + "]")) {
+        char x[16] = {}, y[16] = {};
+        std::sscanf(attr(ship, "transform").c_str(), "translate(%15s %15[^)])", x, y);
+        ship_positions.insert({x, y});
+    }
+    std::vector<PixelBox> labels;
+    int dots = 0, left_out = 0, beside_ships = 0;
+    for (xmlNodePtr circle : doc().all("//s:circle[" + has_class("planet") + "]")) {
+        ++dots;
+        const auto titles = doc().all("//s:circle[" + has_class("planet") + "][@cx='" + attr(circle, "cx") + "'][@cy='" +
+                                      attr(circle, "cy") + "']/s:title");
+        ASSERT_FALSE(titles.empty());
+        const double dot_x = t.a + t.s * std::stod(attr(circle, "cx")), dot_y = t.b + t.s * std::stod(attr(circle, "cy"));
+        xmlNodePtr next = xmlNextElementSibling(circle);
+        if (!next || attr(next, "class") != "planet-name") {
+            ++left_out;
+            continue;
+        }
+        const std::string name = text(next);
+        EXPECT_EQ(text(xmlFirstElementChild(circle)).rfind(name + " (", 0), 0u) << "the tooltip names " << name;
+        const double width = text_width(name, font);
+        const std::string anchor = attr(next, "text-anchor");
+        const double x = t.a + t.s * std::stod(attr(next, "x"));
+        const double left = anchor == "end" ? x - width : anchor == "middle" ? x - width / 2 : x;
+        const Box box = text_box(left, t.b + t.s * std::stod(attr(next, "y")), width, font);
+        // Beside its own dot: not on it, and no farther than the gap around it (around the
+        // mark of a ship on the planet).
+        const bool ship_on_it = ship_positions.count({attr(circle, "cx"), attr(circle, "cy")}) != 0;
+        beside_ships += ship_on_it;
+        const double nearest_x = std::clamp(dot_x, box.left, box.right), nearest_y = std::clamp(dot_y, box.top, box.bottom);
+        const double distance = std::hypot(nearest_x - dot_x, nearest_y - dot_y);
+        EXPECT_GT(distance, ship_on_it ? 5.8 : 1.6) << name;
+        EXPECT_LT(distance, ship_on_it ? 11 : 4.5) << name;
+        labels.push_back({box, name});
+    }
+    EXPECT_EQ(dots, 500);
+    EXPECT_GT(left_out, 0) << "the clusters crowd: some labels cannot be placed";
+    EXPECT_GT(labels.size(), 400u) << "most planets keep their label";
+    EXPECT_GE(beside_ships, 3) << "planets with a ship on them keep theirs too";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].box.overlaps(labels[j].box)) << labels[i].name << " and " << labels[j].name;
+        }
+    }
+    // Nor over a ship: a label box holds no ship's position.
+    for (xmlNodePtr ship : doc().all("//s:g[" + has_class("ship") + "]")) {
+        double x = 0, y = 0;
+        std::sscanf(attr(ship, "transform").c_str(), "translate(%lf %lf)", &x, &y);
+        const double px = t.a + t.s * x, py = t.b + t.s * y;
+        for (const PixelBox& l : labels) {
+            EXPECT_FALSE(px > l.box.left && px < l.box.right && py > l.box.top && py < l.box.bottom)
+                << l.name << " covers " << attr(ship, "id");
+        }
+    }
+}
+
+TEST_F(DemoMap, TitleNamesTheRaceAndTheTurn) {
+    const auto titles = doc().all("/s:svg/s:title");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(text(titles[0]), "Vexlor star map: Privateer, turn 3");
+    const auto shown = doc().all("//s:text[" + has_class("map-title") + "]");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(text(shown[0]), "Privateer, turn 3");
+}
+
+TEST(StarMapTitle, WhatIsKnownOfRaceAndTurn) {
+    struct Case {
+        const char* what;
+        std::vector<std::int16_t> own_owners;
+        bool with_tracks;
+        int current_turn, newest_point;
+        std::string title, shown;
+    };
+    const std::vector<Case> cases = {
+        {"no own ship, no tracks", {}, false, 0, 0, "Vexlor star map", "Star map"},
+        {"own ships, no tracks", {2, 2}, false, 0, 0, "Vexlor star map: Lizard", "Lizard"},
+        {"the race most own ships share", {4, 9, 9}, true, 12, 0, "Vexlor star map: Robot, turn 12", "Robot, turn 12"},
+        {"turn not told: the newest point's", {}, true, 0, 7, "Vexlor star map: turn 7", "turn 7"},
+        {"an owner that names no race", {99}, false, 0, 0, "Vexlor star map", "Star map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book book(no_files);
+        int slot = 0;
+        for (std::int16_t owner : c.own_owners) {
+            ship_entry& e = book.entry[static_cast<std::size_t>(slot++)];
+            e.id = static_cast<std::int16_t>(slot), e.heading = -1, e.owner = owner, e.x = 10, e.y = 10;
+        }
+        ShipTracks tracks;
+        tracks.current_turn = c.current_turn;
+        if (c.newest_point > 0) tracks.by_slot[400] = {{1, 5, 5}, {c.newest_point, 6, 6}};
+        const SvgDoc doc(star_map_svg(book, PlanetTable{}, c.with_tracks ? &tracks : nullptr));
+        ASSERT_TRUE(doc.well_formed());
+        const auto titles = doc.all("/s:svg/s:title");
+        ASSERT_EQ(titles.size(), 1u);
+        EXPECT_EQ(text(titles[0]), c.title);
+        const auto shown = doc.all("//s:text[" + has_class("map-title") + "]");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(text(shown[0]), c.shown);
+    }
+}
+
+std::vector<std::string> track_classes(const SvgDoc& doc, int ship) {
+    std::vector<std::string> classes;
+    for (xmlNodePtr p : doc.all("//s:g[@id='track-" + std::to_string(ship) + "']/s:polyline")) classes.push_back(attr(p, "class"));
+    return classes;
+}
+
+// Tracks handed over from a damaged history: any turn numbers, any order, a slot the book
+// left empty. The map stays a valid picture and draws no track for a ship it does not show.
+TEST(StarMapTracks, HostileTracksStillGiveAValidPicture) {
+    Book book(no_files);
+    ship_entry& e = book.entry[0];
+    e.id = 1, e.heading = 90, e.warp = 9, e.owner = 3, e.x = 100, e.y = 100, e.current = 1;
+    ShipTracks tracks;
+    tracks.current_turn = 2'000'000'000;
+    tracks.by_slot[0] = {{-2'000'000'000, -32768, 32767}, {2'100'000'000, 32767, -32768}, {5, 100, 100}};
+    tracks.by_slot[1] = {{1, 0, 0}, {2, 50, 50}};  // slot 2 holds no ship
+    const std::string svg = star_map_svg(book, PlanetTable{}, &tracks);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    const SvgDoc doc(svg);
+    ASSERT_TRUE(doc.well_formed());
+    EXPECT_EQ(track_classes(doc, 1), (std::vector<std::string>{"fade0", "fade6"})) << "a turn ahead of today is new";
+    EXPECT_TRUE(doc.all("//s:g[@id='track-2']").empty());
+}
+
+// The width estimate errs on the wide side of what the renderer draws, so labels that do
+// not overlap by the estimate do not overlap on the page.
+TEST(LabelWidth, NoNarrowerThanTheRenderedText) {
+    const std::vector<std::string> names = {"Outer Rim Waystation", "WWWWMMMM", "Twin Gate Alpha", "iiilll...",
+                                            "Mmmwww Minor", "<Q&A> \u263A", "Xanadu   "};
+    const double font = 40;
+    const testing::TempDir dir;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const double width = text_width(names[i], font);
+        const int page_width = static_cast<int>(width) + 60;
+        std::string escaped;
+        for (char c : names[i]) escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '>' ? "&gt;" : std::string(1, c);
+        const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(page_width) +
+                                "\" height=\"80\" font-family=\"sans-serif\"><rect width=\"100%\" height=\"100%\" "
+                                "fill=\"#000\"/><text x=\"20\" y=\"50\" font-size=\"40\" fill=\"#fff\" "
+                                "xml:space=\"preserve\">" + escaped + "</text></svg>";
+        const std::string in = dir.file("w" + std::to_string(i) + ".svg"), out = dir.file("w" + std::to_string(i) + ".png");
+        testing::write_bytes(in, std::vector<std::uint8_t>(svg.begin(), svg.end()));
+        const auto run = testing::run_program({VEXLOR_RSVG_CONVERT, "-o", out, in}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const testing::Picture p = testing::read_png(out);
+        ASSERT_EQ(p.width, page_width);
+        int left = p.width, right = -1, top = p.height, bottom = -1;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                if (p.at(x, y).r < 60) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(right, left) << "something was drawn";
+        const Box box = text_box(20, 50, width, font);
+        EXPECT_GE(left, box.left - 2);
+        EXPECT_LE(right, box.right + 1) << "ink ends at " << right << ", the estimate at " << box.right;
+        if (names[i].find_first_of("<>&\u263A") == std::string::npos) {
+            EXPECT_GE(top, box.top - 2) << "ascenders within the box";
+            EXPECT_LE(bottom, box.bottom + 1) << "descenders within the box";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexlor
