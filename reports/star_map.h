@@ -28,15 +28,18 @@ struct ShipTracks {
 // The distance a ship covers in one jump; drawn as a faint circle around own ships.
 inline constexpr int star_map_jump_radius = 81;
 
-// The SVG text of the known universe: the table's planets as dots with their names;
-// every entry with a non-zero heading as a mark at its position, coloured by race, own
-// ships (heading -1) as white-edged squares with their jump radius, entries not
-// refreshed this turn faded; each mark labelled with its ship number and a tooltip in
-// the printed list's words. The view is fitted to the positions that occur, y upwards.
-// Texts from the files are converted from code page 437 and escaped, so no name can
-// break the document. With `tracks`, each ship's recorded positions are drawn as a line
-// that fades with age, and the title names the turn; without them (null) there are no
-// tracks.
+// The SVG text of the known universe: the table's planets as dots, each named in its
+// tooltip and, where a place around the dot is free, in a label that overlaps no other;
+// every entry with a non-zero heading (and a sighted ship with heading 0 that moves: it
+// heads due north) as a mark at its position, coloured by race, own ships (heading -1)
+// as white-edged squares with their jump radius, entries whose position is not from
+// this turn faded; each mark labelled with its ship number and a tooltip in the printed
+// list's words; for each sighted ship at a warp above 0 its estimated course for one
+// turn. The view is fitted to the positions that occur, y upwards. Texts from the files
+// are converted from code page 437 and escaped, so no name can break the document. The
+// title names the race of the book's own ships. With `tracks`, each ship's recorded
+// positions are drawn as a line that fades with age, and the title names the turn;
+// without them (null) there are no tracks.
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks = nullptr);
 
 // The fill colour ("#rrggbb") of race `owner`'s marks; one grey for a number that names

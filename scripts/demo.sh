@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what building the program needs (not the test tools), builds Vexlor without
 # the tests and benchmarks in build-demo/, writes the demo game into demo/ and starts
-# Vexlor on it as the player of race 5. Run it again with --turn 2 to see the next turn
-# merged into the book kept from the first.
+# Vexlor on it as the player of race 5. Run it again with --turn 2, then --turn 3, to
+# see each next turn merged into the book kept from the one before: ships move from
+# turn to turn.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Makes docs/demo-star-map.png, the README's picture: writes the demo game into a
-# scratch directory, plays its two turns through vexlor --write (a start, W and Escape
-# without a terminal), and renders turn 2's vexlor.svg with rsvg-convert. Turn 2 shows
-# every state a ship can be in, the ships not seen again faded. Builds in build-demo/
-# as scripts/demo.sh does: the program's packages are all it needs, and librsvg2-bin.
+# scratch directory, plays its three turns through vexlor --write (a start, W and
+# Escape without a terminal), and renders turn 3's vexlor.svg with rsvg-convert. Turn 3
+# shows every state a ship can be in, the ships not seen again faded, and the moving
+# ships with their estimated courses. Builds in build-demo/ as scripts/demo.sh does:
+# the program's packages are all it needs, and librsvg2-bin.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -13,7 +14,7 @@ cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkg
 top=$(pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for turn in 1 2; do
+for turn in 1 2 3; do
   build-demo/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
   (cd "$scratch" && "$top/build-demo/vexlor" --write game1 5)
 done
