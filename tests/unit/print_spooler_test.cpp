@@ -157,20 +157,24 @@ TEST_F(PrintSpoolerTest, AnLpStillRunningIsLeftToFinishAndReaped) {
 }
 
 // A termination signal ends the wait at once: the program must go on to save the book.
+// In a child process, so that the request it leaves behind ends with it.
 TEST_F(PrintSpoolerTest, ATerminationSignalEndsTheWait) {
     make_lp("exec sleep 600");
-    catch_stop_signals();
-    auto port = make_print_spooler(std::chrono::hours(1));
-    port->send('x');
-    std::thread stop([] {
-        std::this_thread::sleep_for(100ms);
-        kill(getpid(), SIGTERM);
-    });
-    const PrintOutcome outcome = port->finish_job();
-    stop.join();
-    EXPECT_EQ(outcome.kind, Kind::handed_over);
-    EXPECT_TRUE(stop_requested());
-    kill(lp_pid(), SIGKILL);
+    EXPECT_EXIT(
+        {
+            catch_stop_signals();
+            auto port = make_print_spooler(std::chrono::hours(1));
+            port->send('x');
+            std::thread stop([] {
+                std::this_thread::sleep_for(100ms);
+                kill(getpid(), SIGTERM);
+            });
+            const PrintOutcome outcome = port->finish_job();
+            stop.join();
+            kill(lp_pid(), SIGKILL);
+            std::_Exit(outcome.kind == Kind::handed_over && stop_requested() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PrintSpoolerTest, APrintRunIsOneJob) {
