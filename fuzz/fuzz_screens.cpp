@@ -62,11 +62,12 @@ void check_key_wait(const ScreenState& screen, const HeadlessTerminal& terminal)
 class CapturePort : public PrinterPort {
 public:
     int status() override { return printer_ready; }
+    std::string trouble() override { return {}; }
     int send(std::uint8_t byte) override {
         bytes.push_back(static_cast<char>(byte));
         return printer_ready;
     }
-    void finish_job() override {}
+    PrintOutcome finish_job() override { return {}; }
     std::string bytes;
 };
 
@@ -287,8 +288,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(!piece.from_data || piece.text.size() <= 30, "a value in the list longer than its field");
         }
     }
-    PrintData(book);
-    check(w.printer->bytes.size() <= listed_ships * 160, "the printed list is longer than its blocks can be");
-    check((listed_ships == 0) == w.printer->bytes.empty(), "printed list and listed ships disagree");
+    // The job is the list as W writes it; what became of it stays in a notice until a key.
+    const std::string said = listed_ships == 0 ? std::string("Nothing to print: no ship in the list")
+                                               : "Printed " + std::to_string(listed_ships) +
+                                                     (listed_ships == 1 ? " ship ()" : " ships ()");
+    const int notice_width = static_cast<int>(said.size()) + 4;
+    const int notice_left = (screen_cols - notice_width) / 2 + 1;
+    const Popup notice({{notice_left, 11, notice_left + notice_width - 1, 13}});
+    check_popup_run({plain(' ')}, {&notice}, [&] { PrintData(book); });
+    const std::string job = listed_ships == 0 ? std::string() : list_text_utf8(book, planets);
+    check(w.printer->bytes == job, "the printed list is not the list W writes");
     return 0;
 }
