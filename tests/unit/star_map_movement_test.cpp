@@ -1,7 +1,7 @@
-// The star map's movement and readability: the heading convention, the course line and
-// the fading of tracks as tables; the demo game's map after three turns read back with an
-// XML parser (tracks, course lines, planet labels, title); and the label width estimate
-// held against what the SVG renderer draws.
+// The star map's movement and readability: the heading convention, the course line, the
+// fading of tracks and the placing of labels as tables; the demo game's map after three
+// turns read back with an XML parser (tracks, course lines, planet labels, title); and
+// the label width estimate held against what the SVG renderer draws.
 
 #include <gtest/gtest.h>
 
@@ -375,6 +375,58 @@ TEST(StarMapTracks, HostileTracksStillGiveAValidPicture) {
     ASSERT_TRUE(doc.well_formed());
     EXPECT_EQ(track_classes(doc, 1), (std::vector<std::string>{"fade0", "fade6"})) << "a turn ahead of today is new";
     EXPECT_TRUE(doc.all("//s:g[@id='track-2']").empty());
+}
+
+// Where each label goes: beside its dot, right first, around what is placed or kept clear,
+// off other dots where it can be, inside the page, or left out.
+TEST(LabelLayout, EachLabelBesideItsDotOrLeftOut) {
+    const LabelStyle style{.font_size = 8, .dot_radius = 1.6, .gap = 1.5};
+    const Box page{0, 0, 200, 100};
+    const auto around = [](double x, double y, double half) { return Box{x - half, y - half, x + half, y + half}; };
+    // A ring of boxes round (100, 50) that leaves the dot free and no room for a label.
+    std::vector<Box> ring;
+    for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0},
+                                                                       {-1, 1}, {0, 1}, {1, 1}}) {
+        ring.push_back(around(100 + 12 * dx, 50 + 12 * dy, 7));
+    }
+    struct Case {
+        const char* what;
+        std::vector<LabelWish> wishes;
+        std::vector<Box> keep_clear;
+        std::vector<std::optional<Anchor>> anchors;  // none: left out
+    };
+    const std::vector<Case> cases = {
+        {"a lone dot: to its right", {{100, 50, 30, 0}}, {}, {Anchor::start}},
+        {"at the page's right edge: to its left", {{190, 50, 30, 0}}, {}, {Anchor::end}},
+        {"at the top right corner: below, on the left", {{190, 3, 30, 0}}, {}, {Anchor::end}},
+        {"a mark kept clear on the right: to the left", {{100, 50, 30, 0}}, {{105, 40, 140, 60}}, {Anchor::end}},
+        {"a neighbour on the right: the first goes left, off its dot", {{100, 50, 30, 0}, {115, 50, 30, 0}}, {},
+         {Anchor::end, Anchor::start}},
+        {"the same dot twice: the second around the first", {{100, 50, 30, 0}, {100, 50, 30, 0}}, {},
+         {Anchor::start, Anchor::end}},
+        {"boxed in on every side: left out", {{100, 50, 30, 0}}, ring, {std::nullopt}},
+        {"wider than the page: left out", {{100, 50, 250, 0}}, {}, {std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto placed = place_labels(c.wishes, style, page, c.keep_clear);
+        ASSERT_EQ(placed.size(), c.wishes.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            ASSERT_EQ(placed[i].has_value(), c.anchors[i].has_value()) << "label " << i;
+            if (!placed[i]) continue;
+            const LabelWish& w = c.wishes[i];
+            const Box& box = placed[i]->box;
+            EXPECT_EQ(placed[i]->anchor, *c.anchors[i]) << "label " << i;
+            EXPECT_TRUE(box.inside(page)) << "label " << i;
+            EXPECT_NEAR(box.right - box.left, w.width, 1e-9);
+            EXPECT_FALSE(box.overlaps(around(w.x, w.y, style.dot_radius))) << "label " << i << " on its own dot";
+            for (const Box& clear : c.keep_clear) EXPECT_FALSE(box.overlaps(clear)) << "label " << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!placed[j]) continue;
+                EXPECT_FALSE(box.overlaps(placed[j]->box)) << "labels " << j << " and " << i;
+            }
+        }
+    }
 }
 
 // The width estimate errs on the wide side of what the renderer draws, so labels that do
