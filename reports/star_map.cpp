@@ -332,7 +332,8 @@ std::string track_sample() {
     return sample + "</g>";
 }
 
-void write_legend(std::string& out, const View& v, const std::string& subject) {
+// The track row only when the map has tracks to draw.
+void write_legend(std::string& out, const View& v, const std::string& subject, bool with_tracks) {
     out += "<g class=\"legend\" transform=\"translate(" + num(v.legend_left()) + " " + num(margin) + ")\">\n";
     out += "<text class=\"map-title\" x=\"0\" y=\"12\">" + svg::escaped(subject.empty() ? "Star map" : subject) +
            "</text>\n";
@@ -350,7 +351,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject) {
                      "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
                      "jump radius " + std::to_string(star_map_jump_radius));
-    write_legend_row(out, y += 18, track_sample(), "track, fading with age");
+    if (with_tracks) write_legend_row(out, y += 18, track_sample(), "track, fading with age");
     write_legend_row(out, y += 18, "<line class=\"course\" x1=\"0\" y1=\"0\" x2=\"15\" y2=\"0\"/>",
                      "course, estimated: one turn");
     write_legend_row(out, y += 14, "", "at its warp (warp\u00b2 light-years)");
@@ -382,7 +383,7 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
     write_planets(out, book, planets, v);
     write_ships(out, book, planets, v);
     out += "</g>\n";
-    write_legend(out, v, subject);
+    write_legend(out, v, subject, tracks != nullptr);
     out += "</svg>\n";
     return out;
 }

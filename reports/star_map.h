@@ -38,8 +38,8 @@ inline constexpr int star_map_jump_radius = 81;
 // turn. The view is fitted to the positions that occur, y upwards. Texts from the files
 // are converted from code page 437 and escaped, so no name can break the document. The
 // title names the race of the book's own ships. With `tracks`, each ship's recorded
-// positions are drawn as a line that fades with age, and the title names the turn;
-// without them (null) there are no tracks.
+// positions are drawn as a line that fades with age, the legend shows a track and the
+// title names the turn; without them (null) there are no tracks.
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks = nullptr);
 
 // The fill colour ("#rrggbb") of race `owner`'s marks; one grey for a number that names

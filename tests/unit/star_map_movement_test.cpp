@@ -316,7 +316,7 @@ TEST_F(DemoMap, TitleNamesTheRaceAndTheTurn) {
     EXPECT_EQ(text(shown[0]), "Privateer, turn 3");
 }
 
-TEST(StarMapTitle, WhatIsKnownOfRaceAndTurn) {
+TEST(StarMapTitle, WhatIsKnownOfRaceAndTurnAndWhetherThereAreTracks) {
     struct Case {
         const char* what;
         std::vector<std::int16_t> own_owners;
@@ -350,6 +350,9 @@ TEST(StarMapTitle, WhatIsKnownOfRaceAndTurn) {
         const auto shown = doc.all("//s:text[" + has_class("map-title") + "]");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(text(shown[0]), c.shown);
+        EXPECT_EQ(doc.all("//s:g[" + has_class("legend") + "]//s:g[" + has_class("track") + "]").size(),
+                  c.with_tracks ? 1u : 0u)
+            << "the legend shows a track only on a map that has tracks";
     }
 }
 
