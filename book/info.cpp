@@ -61,7 +61,7 @@ void draw_ship_lines(const ship_entry& ship, const PlanetTable& planets) {
     checklocation(location, planets, ship.x, ship.y);
     put_line(text_col, 6, ship_inside_right, std::string(text_of(location)));
     put_line(text_col, 7, ship_inside_right, position_current(ship) ? "Data is current" : "Data is stale");
-    const std::string heading = ship.heading < 0 ? "???" : std::to_string(ship.heading);
+    const std::string heading = heading_known(ship) ? std::to_string(ship.heading) : "???";
     put_line(text_col, 8, ship_inside_right, "Heading " + heading + " warp " + std::to_string(ship.warp));
 }
 

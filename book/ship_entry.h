@@ -40,6 +40,8 @@ inline bool seen_this_turn(const ship_entry& e) { return e.seen != 0; }
 inline bool position_current(const ship_entry& e) { return e.current != 0; }
 // One of the player's own ships: the ship file sets their heading to -1.
 inline bool is_own(const ship_entry& e) { return e.heading == -1; }
+// Its heading is known: a heading below 0 is not (the ship file sets -1 for own ships).
+inline bool heading_known(const ship_entry& e) { return e.heading >= 0; }
 // Holds a ship for the detail window, the printed and written lists and the star map:
 // any heading but 0 (own ships and sightings; not a slot known only from positions).
 inline bool listed(const ship_entry& e) { return e.heading != 0; }

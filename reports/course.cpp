@@ -35,7 +35,7 @@ Direction heading_direction(int heading_degrees) {
 double turn_distance(int warp) { return static_cast<double>(warp) * warp; }
 
 std::optional<CourseLine> estimated_course(const ship_entry& entry) {
-    if (entry.heading < 0 || entry.warp <= 0) return std::nullopt;
+    if (!heading_known(entry) || entry.warp <= 0) return std::nullopt;
     const Direction d = heading_direction(entry.heading);
     const double length = turn_distance(entry.warp);
     return CourseLine{static_cast<double>(entry.x), static_cast<double>(entry.y), in_file_range(entry.x + length * d.dx),
