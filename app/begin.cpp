@@ -12,6 +12,7 @@
 #include "book/book.h"
 #include "book/book_lock.h"
 #include "book/dirs.h"
+#include "book/history_file.h"
 #include "book/input_file.h"
 #include "book/leftovers.h"
 #include "reports/list_file.h"
@@ -90,6 +91,7 @@ Book* open_book(int argc, char** argv) {
     }
     the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
     remove_leftovers(db_path);
+    open_history(*the_book);
     return the_book;
 }
 
@@ -110,7 +112,10 @@ Book* open_book(int argc, char** argv) {
 // The book is saved even when a file cannot be written, as Escape after a failed W
 // saves it; the W message then ends the program with status 1. Silent when all went well.
 [[noreturn]] void write_files(int argc, char** argv) {
-    const WriteOutcome outcome = write_game_files(*open_book(argc, argv));
+    const Book& book = *open_book(argc, argv);
+    // Without a screen, a history file that could not be used is told on standard error.
+    if (!book.turn_history.notice.empty()) std::fputs(("vexlor: " + book.turn_history.notice + "\n").c_str(), stderr);
+    const WriteOutcome outcome = write_game_files(book);
     close_book();
     return_to_start_directory();
     if (!outcome.written) quit_program(1, (outcome.message + "\n").c_str());

@@ -13,6 +13,7 @@
 #include "book/book.h"
 #include "book/page_view.h"
 #include "reports/list_file.h"
+#include "screen/notice.h"
 #include "reports/saveit.h"
 #include "reports/summary.h"
 #include "screen/console.h"
@@ -170,6 +171,8 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.TurnPage(0);
     book.UpdateNotes();
     book.hilite(first_line, first_line);
+    // A history file that could not be used is told once, over the first page.
+    if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
     while (!b.done) {
         set_status_line(hint_row(book.cur_page));
         const KeyEvent k = wait_for_key();

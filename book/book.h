@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "book/history_file.h"
 #include "book/ship_entry.h"
+#include "book/turn_import.h"
 #include "screen/window.h"
 
 namespace vexlor {
@@ -78,6 +80,10 @@ public:
     char hull_name[hull_slots][40] = {};
     std::array<hull_record, hull_slots> hull_spec{};
     EntryTable entry{};
+    // Which of this turn's files refreshed each slot (filled by the merge).
+    TurnSources turn_sources{};
+    // The turn history beside the book, once open_history has read it.
+    TurnHistory turn_history;
 
 private:
     void load_hull_table();

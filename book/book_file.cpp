@@ -42,9 +42,10 @@ Book::~Book() {
 void Book::ReadFileToBook() {
     load_book_file(db_path, entry);
     clear_turn_flags(entry);
-    merge_targets(entry, open_turn_file(target_file).get());
-    merge_own_ships(entry, open_turn_file(ship_file).get());
-    merge_positions(entry, open_turn_file(shipxy_file).get());
+    turn_sources = TurnSources{};
+    merge_targets(entry, open_turn_file(target_file).get(), &turn_sources);
+    merge_own_ships(entry, open_turn_file(ship_file).get(), &turn_sources);
+    merge_positions(entry, open_turn_file(shipxy_file).get(), &turn_sources);
 }
 
 void Book::WriteBookToFile() { save_book_file(db_path, entry); }

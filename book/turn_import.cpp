@@ -29,6 +29,14 @@ void mark_seen(ship_entry& e) {
     e.current = 1;
 }
 
+void note_source(TurnSources* sources, std::size_t slot, TurnSource source) {
+    if (sources) (*sources)[slot] = source;
+}
+
+std::size_t slot_index(const EntryTable& entries, const ship_entry& e) {
+    return static_cast<std::size_t>(&e - entries.data());
+}
+
 }  // namespace
 
 void clear_turn_flags(EntryTable& entries) {
@@ -38,7 +46,7 @@ void clear_turn_flags(EntryTable& entries) {
     }
 }
 
-void merge_targets(EntryTable& entries, std::FILE* file) {
+void merge_targets(EntryTable& entries, std::FILE* file, TurnSources* sources) {
     skip_header(file);
     std::uint8_t r[target_record_bytes];
     while (read_record(file, r, sizeof r)) {
@@ -53,10 +61,11 @@ void merge_targets(EntryTable& entries, std::FILE* file) {
         e->heading = get_i16(r + 12);
         get_text(e->name, r + 14);
         mark_seen(*e);
+        note_source(sources, slot_index(entries, *e), TurnSource::target);
     }
 }
 
-void merge_own_ships(EntryTable& entries, std::FILE* file) {
+void merge_own_ships(EntryTable& entries, std::FILE* file, TurnSources* sources) {
     skip_header(file);
     std::uint8_t r[ship_record_bytes];
     while (read_record(file, r, sizeof r)) {
@@ -68,10 +77,11 @@ void merge_own_ships(EntryTable& entries, std::FILE* file) {
         e->heading = -1;  // the host does not report the heading of one's own ships
         get_text(e->name, r + 45);
         mark_seen(*e);
+        note_source(sources, slot_index(entries, *e), TurnSource::own_ship);
     }
 }
 
-void merge_positions(EntryTable& entries, std::FILE* file) {
+void merge_positions(EntryTable& entries, std::FILE* file, TurnSources* sources) {
     std::uint8_t r[position_record_bytes];
     for (ship_entry& e : entries) {
         if (!read_record(file, r, sizeof r)) break;
@@ -81,6 +91,8 @@ void merge_positions(EntryTable& entries, std::FILE* file) {
         e.y = get_i16(r + 2);
         e.mass = mass;
         e.current = 1;
+        const std::size_t slot = slot_index(entries, e);
+        if (sources && (*sources)[slot] == TurnSource::none) note_source(sources, slot, TurnSource::position);
     }
 }
 

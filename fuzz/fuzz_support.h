@@ -77,7 +77,7 @@ template <class Merge>
 EntryTable merged(const EntryTable& before, const std::uint8_t* data, std::size_t size, Merge merge) {
     EntryTable entries = before;
     InputFile file(data, size);
-    merge(entries, file.get());
+    merge(entries, file.get(), nullptr);  // the merges take an optional list of sources
     return entries;
 }
 

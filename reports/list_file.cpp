@@ -8,6 +8,7 @@
 #include "book/dirs.h"
 #include "book/planets.h"
 #include "reports/csv_file.h"
+#include "reports/history_tracks.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
 #include "screen/notice.h"
@@ -24,6 +25,14 @@ bool write_whole(const std::string& path, const std::string& text) {
     return replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+// The star map, with the ships' tracks when the session has a history.
+std::string star_map_text(const Book& book, const PlanetTable& table) {
+    const History& history = book.turn_history.history;
+    if (history.turns.empty()) return star_map_svg(book, table);
+    const ShipTracks tracks = tracks_from_history(history);
+    return star_map_svg(book, table, &tracks);
+}
+
 }  // namespace
 
 WriteOutcome write_game_files(const Book& book) {
@@ -33,7 +42,7 @@ WriteOutcome write_game_files(const Book& book) {
     const std::string list_path = game_file(list_file_name);
     if (!write_whole(list_path, list_text_utf8(book, table))) return {"Cannot write " + list_path};
     const std::string map_path = game_file(star_map_file_name);
-    if (!write_whole(map_path, star_map_svg(book, table))) {
+    if (!write_whole(map_path, star_map_text(book, table))) {
         return {"Ship list written, but cannot write " + map_path};
     }
     const std::string csv_path = game_file(csv_file_name);

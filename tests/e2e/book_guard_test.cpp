@@ -76,8 +76,9 @@ TEST(OneVexlorPerBook, ASecondStartIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(second.output(), through_tty("vexlor: " + book + " is in use by another Vexlor (process " +
                                            std::to_string(first.pid()) + ")\n"));
     EXPECT_TRUE(file_bytes(host / "game/vexlor.dbf") == earlier_book()) << "the second start touched the book";
+    // The history is the first start's: the refused one wrote nothing.
     EXPECT_EQ(list_dir((host / "game").string()),
-              (std::vector<std::string>{"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf"}));
+              (std::vector<std::string>{"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf", "vexlor.hst"}));
 
     first.send_key(Key::escape);
     const std::optional<Exit> ended = first.wait_exit();
@@ -314,7 +315,7 @@ TEST(Leftovers, OurOwnTemporaryFilesAreRemovedAtStartAndNothingElse) {
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->code, 0) << describe(exit);
     std::vector<std::string> expected = others;
-    for (const char* name : {"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf", "vexlor.hst.new-dir123"})
+    for (const char* name : {"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf", "vexlor.hst", "vexlor.hst.new-dir123"})
         expected.push_back(name);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(list_dir((host / "game").string()), expected);

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "scenario.h"
 #include "support/case_name.h"
@@ -64,7 +66,10 @@ TEST_P(SaveFault, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     ASSERT_TRUE(t.running()) << t.output();
     // A directory is refused at the start; here it takes the book's place during the run.
     if (fault == Fault::directory_in_place) write_file(kept, earlier_book());
-    const auto before = list_dir(game.string());
+    // The turn history is written at the start, where the disk still had room; only the
+    // book's own files are compared.
+    std::vector<std::string> before = list_dir(game.string());
+    std::erase(before, "vexlor.hst");
     t.send_key(Key::escape);
     const std::optional<Exit> exit = t.wait_exit();
 
@@ -75,7 +80,9 @@ TEST_P(SaveFault, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     EXPECT_TRUE(t.output().ends_with(message)) << t.output();
     EXPECT_TRUE(t.screen().contains(message)) << t.dump();
     EXPECT_TRUE(file_bytes(kept) == earlier_book()) << "the old file must stay byte for byte";
-    EXPECT_EQ(list_dir(game.string()), before) << "no temporary file left beside it";
+    std::vector<std::string> after = list_dir(game.string());
+    std::erase(after, "vexlor.hst");
+    EXPECT_EQ(after, before) << "no temporary file left beside it";
 }
 
 const FaultCase fault_cases[] = {

@@ -1,0 +1,220 @@
+// The history's file image (docs/history-format.md) and the recording of a turn.
+
+#include "book/history.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "book/records.h"
+
+namespace vexlor {
+namespace {
+
+constexpr char magic[] = "VEXLOR HISTORY\r\n";  // the CR LF shows a text-mode copy
+constexpr std::size_t magic_bytes = sizeof magic - 1;
+constexpr std::int16_t format_version = 1;
+constexpr std::size_t header_bytes = 24;
+constexpr std::size_t record_bytes = 20;
+constexpr std::int16_t turn_kind = 0;  // a record's kind; 1..3 are the sources
+
+std::uint64_t get_u64(const std::uint8_t* bytes) {
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+void put_u64(std::uint8_t* bytes, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i, value >>= 8) bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
+}
+
+bool is_source(std::int16_t kind) {
+    return kind >= static_cast<std::int16_t>(TurnSource::target) &&
+           kind <= static_cast<std::int16_t>(TurnSource::position);
+}
+
+Sighting decode_sighting(const std::uint8_t* r) {
+    Sighting s;
+    s.turn = get_i16(r + 0);
+    s.source = static_cast<TurnSource>(get_i16(r + 2));
+    s.slot = get_i16(r + 4);
+    s.x = get_i16(r + 6);
+    s.y = get_i16(r + 8);
+    s.warp = get_i16(r + 10);
+    s.heading = get_i16(r + 12);
+    s.mass = get_i16(r + 14);
+    s.owner = get_i16(r + 16);
+    s.hull = get_i16(r + 18);
+    return s;
+}
+
+void encode_sighting(const Sighting& s, std::uint8_t* r) {
+    put_i16(r + 0, s.turn);
+    put_i16(r + 2, static_cast<std::int16_t>(s.source));
+    put_i16(r + 4, s.slot);
+    put_i16(r + 6, s.x);
+    put_i16(r + 8, s.y);
+    put_i16(r + 10, s.warp);
+    put_i16(r + 12, s.heading);
+    put_i16(r + 14, s.mass);
+    put_i16(r + 16, s.owner);
+    put_i16(r + 18, s.hull);
+}
+
+void encode_turn(const HistoryTurn& t, std::uint8_t* r) {
+    put_i16(r + 0, t.number);
+    put_i16(r + 2, turn_kind);
+    put_i16(r + 4, static_cast<std::int16_t>(t.count));
+    put_u64(r + 6, t.digest);
+}
+
+// The header of an image of at least header_bytes.
+HistoryVerdict header_verdict(const std::uint8_t* data) {
+    if (std::memcmp(data, magic, magic_bytes) != 0) return HistoryVerdict::not_ours;
+    const std::int16_t version = get_i16(data + magic_bytes);
+    if (version > format_version) return HistoryVerdict::newer;
+    if (version != format_version) return HistoryVerdict::damaged;
+    if (get_i16(data + magic_bytes + 2) != static_cast<std::int16_t>(record_bytes)) return HistoryVerdict::damaged;
+    return HistoryVerdict::ok;
+}
+
+// An image shorter than its header: the start of ours cut short, or something else.
+HistoryVerdict short_verdict(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return HistoryVerdict::empty;
+    const std::size_t compared = size < magic_bytes ? size : magic_bytes;
+    return std::memcmp(data, magic, compared) == 0 ? HistoryVerdict::truncated : HistoryVerdict::not_ours;
+}
+
+// Reads the records after the header into `history`, checking the format's rules.
+HistoryVerdict read_records(const std::uint8_t* data, std::size_t count, History& history) {
+    std::size_t at = 0;
+    while (at < count) {
+        const std::uint8_t* r = data + at * record_bytes;
+        const std::int16_t number = get_i16(r + 0);
+        const std::int16_t sightings = get_i16(r + 4);
+        if (get_i16(r + 2) != turn_kind || number <= history.last_turn() || sightings < 0 || sightings > book_slots) {
+            return HistoryVerdict::damaged;
+        }
+        const auto n = static_cast<std::size_t>(sightings);
+        if (count - at - 1 < n) return HistoryVerdict::truncated;
+        history.turns.push_back({number, get_u64(r + 6), history.sightings.size(), n});
+        int last_slot = -1;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const Sighting s = decode_sighting(r + k * record_bytes);
+            const bool valid = s.turn == number && is_source(static_cast<std::int16_t>(s.source)) &&
+                               s.slot > last_slot && s.slot < book_slots;
+            if (!valid) return HistoryVerdict::damaged;
+            last_slot = s.slot;
+            history.sightings.push_back(s);
+        }
+        at += 1 + n;
+    }
+    return HistoryVerdict::ok;
+}
+
+// The last sighting of each slot before this turn, or null.
+std::array<const Sighting*, book_slots> last_sightings(const History& history) {
+    std::array<const Sighting*, book_slots> last{};
+    for (const Sighting& s : history.sightings) last[static_cast<std::size_t>(s.slot)] = &s;
+    return last;
+}
+
+Sighting sighting_of(const ship_entry& e, std::int16_t turn, std::size_t slot, TurnSource source) {
+    return {turn, static_cast<std::int16_t>(slot), e.x, e.y, e.warp, e.heading, e.mass, e.owner, e.hull, source};
+}
+
+// Counts what changed from the history (before this turn) to `added`.
+TurnSummary summarize(const History& before, const std::vector<Sighting>& added, std::int16_t turn) {
+    TurnSummary summary;
+    summary.turn = turn;
+    const auto last = last_sightings(before);
+    std::array<bool, book_slots> seen_now{};
+    for (const Sighting& s : added) {
+        const Sighting* earlier = last[static_cast<std::size_t>(s.slot)];
+        seen_now[static_cast<std::size_t>(s.slot)] = true;
+        if (!earlier) {
+            ++summary.new_ships;
+            continue;
+        }
+        ++summary.seen_again;
+        if (earlier->x != s.x || earlier->y != s.y) ++summary.moved;
+    }
+    if (!before.turns.empty()) {
+        const HistoryTurn& previous = before.turns.back();
+        for (std::size_t k = previous.first; k < previous.first + previous.count; ++k) {
+            if (!seen_now[static_cast<std::size_t>(before.sightings[k].slot)]) ++summary.not_seen;
+        }
+    }
+    return summary;
+}
+
+std::string count_of(int n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string summary_text(const TurnSummary& s) {
+    return "Turn " + std::to_string(s.turn) + ": " + count_of(s.new_ships, " new ship", " new ships") + ", " +
+           std::to_string(s.seen_again) + " seen again, " + std::to_string(s.not_seen) + " not seen this turn, " +
+           std::to_string(s.moved) + " moved";
+}
+
+HistoryRead read_history(const std::uint8_t* data, std::size_t size) {
+    HistoryRead result;
+    if (size < header_bytes) {
+        result.verdict = short_verdict(data, size);
+        return result;
+    }
+    result.verdict = header_verdict(data);
+    if (result.verdict != HistoryVerdict::ok) return result;
+    const std::size_t body = size - header_bytes;
+    if (body % record_bytes != 0) {
+        result.verdict = HistoryVerdict::truncated;
+        return result;
+    }
+    result.verdict = read_records(data + header_bytes, body / record_bytes, result.history);
+    if (result.verdict != HistoryVerdict::ok) result.history = History{};
+    return result;
+}
+
+std::vector<std::uint8_t> encode_history(const History& history) {
+    std::vector<std::uint8_t> image(header_bytes + (history.turns.size() + history.sightings.size()) * record_bytes, 0);
+    std::memcpy(image.data(), magic, magic_bytes);
+    put_i16(image.data() + magic_bytes, format_version);
+    put_i16(image.data() + magic_bytes + 2, static_cast<std::int16_t>(record_bytes));
+    std::uint8_t* r = image.data() + header_bytes;
+    for (const HistoryTurn& turn : history.turns) {
+        encode_turn(turn, r);
+        r += record_bytes;
+        for (std::size_t k = turn.first; k < turn.first + turn.count; ++k, r += record_bytes) {
+            encode_sighting(history.sightings[k], r);
+        }
+    }
+    return image;
+}
+
+std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
+                                       TurnDigest digest) {
+    if (!history.turns.empty() && history.turns.back().digest == digest) return std::nullopt;
+    if (history.last_turn() == std::numeric_limits<std::int16_t>::max()) return std::nullopt;
+    const auto turn = static_cast<std::int16_t>(history.last_turn() + 1);
+    std::vector<Sighting> added;
+    for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+        if (sources[slot] != TurnSource::none) added.push_back(sighting_of(entries[slot], turn, slot, sources[slot]));
+    }
+    const TurnSummary summary = summarize(history, added, turn);
+    history.turns.push_back({turn, digest, history.sightings.size(), added.size()});
+    history.sightings.insert(history.sightings.end(), added.begin(), added.end());
+    return summary;
+}
+
+std::vector<Sighting> track_of(const History& history, int slot) {
+    std::vector<Sighting> track;
+    for (const Sighting& s : history.sightings) {
+        if (s.slot == slot) track.push_back(s);
+    }
+    return track;
+}
+
+}  // namespace vexlor

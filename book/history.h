@@ -1,0 +1,93 @@
+#pragma once
+// The turn history: every ship sighting of every turn merged so far, kept beside the book
+// in vexlor.hst (docs/history-format.md). This file holds the history in memory, its
+// file image in and out, and the recording of one turn; history_file.h reads and writes
+// the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "book/ship_entry.h"
+#include "book/turn_import.h"
+
+namespace vexlor {
+
+// A digest of one turn's three files: a turn whose files have the digest of the last
+// recorded turn is that turn again.
+using TurnDigest = std::uint64_t;
+
+// One ship in one turn, as the book held it after that turn's merge.
+struct Sighting {
+    std::int16_t turn = 0;
+    std::int16_t slot = 0;  // 0..499: ship number - 1
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t warp = 0;
+    std::int16_t heading = 0;
+    std::int16_t mass = 0;
+    std::int16_t owner = 0;
+    std::int16_t hull = 0;
+    TurnSource source = TurnSource::none;  // never none in a history
+};
+
+struct HistoryTurn {
+    std::int16_t number = 0;
+    TurnDigest digest = 0;
+    std::size_t first = 0;  // its sightings: sightings[first .. first + count)
+    std::size_t count = 0;
+};
+
+// Turns oldest first, numbered upwards; each turn's sightings in slot order.
+struct History {
+    std::vector<HistoryTurn> turns;
+    std::vector<Sighting> sightings;
+
+    int last_turn() const { return turns.empty() ? 0 : turns.back().number; }
+};
+
+// What a start changed, against the history before it. "New" ships have no earlier
+// sighting; "seen again" ones have; "not seen" ones were in the previous turn and are
+// not in this one; "moved" ones are seen again at another position than their last.
+struct TurnSummary {
+    int turn = 0;
+    int new_ships = 0;
+    int seen_again = 0;
+    int not_seen = 0;
+    int moved = 0;
+};
+// "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved".
+std::string summary_text(const TurnSummary& summary);
+
+// How a file image reads.
+enum class HistoryVerdict {
+    ok,
+    empty,      // no bytes at all
+    truncated,  // ends inside the header, inside a record, or inside a turn's records
+    not_ours,   // another file's magic text
+    newer,      // a version this program does not know
+    damaged,    // our magic and version, but records that break the format's rules
+};
+
+struct HistoryRead {
+    HistoryVerdict verdict = HistoryVerdict::ok;
+    History history;  // empty unless the verdict is ok
+};
+
+// Reads a whole file image; any bytes, never past `size`.
+HistoryRead read_history(const std::uint8_t* data, std::size_t size);
+// The file image of `history`.
+std::vector<std::uint8_t> encode_history(const History& history);
+
+// Adds the ships this turn's files refreshed (those with a source) as the next turn and
+// says what changed; nothing when `digest` is the last turn's (the same turn merged
+// again) or the turn numbers are used up.
+std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
+                                       TurnDigest digest);
+
+// The sightings of `slot`, oldest first.
+std::vector<Sighting> track_of(const History& history, int slot);
+
+}  // namespace vexlor
