@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using vexlor::testing::ProgramResult;
 using vexlor::testing::run_program;
 
-const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf"};
+const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf", "vexlor.hst"};
 
 ProgramResult write_batch(const fs::path& host) {
     return run_program({VEXLOR_BINARY, "--write", "game1", "5"}, host.string());
@@ -110,6 +110,23 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
 INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_failures),
                          vexlor::testing::case_name);
 
+// With no screen for the notice, a history that cannot be used is told on standard error;
+// the run goes on and succeeds.
+TEST(BatchMode, SaysOnStandardErrorThatAHistoryWasKeptAside) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    write_file(host / "game1/vexlor.hst", "not a history");
+
+    const ProgramResult result = write_batch(host);
+
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vexlor: vexlor.hst is not a Vexlor history: kept as vexlor.hst.1, a new history begins\n");
+    EXPECT_EQ(file_bytes(host / "game1/vexlor.hst.1"), "not a history");
+    EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst").starts_with("VEXLOR HISTORY\r\n"));
+}
+
 // A batch run while the player browses the same book: refused, nothing written, and the
 // session's book is the one saved at its Escape.
 TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
@@ -119,6 +136,7 @@ TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
     Terminal session(vexlor(host, {"game1", "5"}));
     ASSERT_TRUE(session.settle()) << session.dump();
 
+    const std::string history = file_bytes(host / "game1/vexlor.hst");  // the session's start wrote it
     const ProgramResult result = write_batch(host);
 
     EXPECT_EQ(result.status, 1);
@@ -126,7 +144,9 @@ TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
     EXPECT_EQ(result.err, "vexlor: " + fs::canonical(host / "game1").string() +
                               "/vexlor.dbf is in use by another Vexlor (process " + std::to_string(session.pid()) +
                               ")\n");
-    for (const std::string& name : written_files) EXPECT_FALSE(fs::exists(host / "game1" / name)) << name;
+    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf"})
+        EXPECT_FALSE(fs::exists(host / "game1" / name)) << name;
+    EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst") == history) << "the refused run recorded a turn";
     session.press(Key::escape);
     const std::optional<Exit> exit = session.wait_exit();
     ASSERT_TRUE(exit) << session.dump();
