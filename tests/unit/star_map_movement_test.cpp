@@ -316,6 +316,25 @@ TEST_F(DemoMap, TitleNamesTheRaceAndTheTurn) {
     EXPECT_EQ(text(shown[0]), "Privateer, turn 3");
 }
 
+// The program itself through the demo's three turns, as a script runs it (vexlor --write
+// after each turn's files arrive): its vexlor.svg is the picture above, the tracks those
+// of the history it kept beside the book, the title naming turn 3.
+TEST_F(DemoMap, TheProgramsMapAfterThreeTurnsDrawsWhatItsHistoryRecorded) {
+    const testing::TempDir host;
+    const std::string game = host.file("game1");
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const auto made = testing::run_program({VEXLOR_MKGAME, "--turn", std::to_string(turn), host.path(), game},
+                                               host.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+        const auto written = testing::run_program({VEXLOR_BINARY, "--write", "game1", "5"}, host.path());
+        ASSERT_EQ(written.status, 0) << written.out << written.err;
+    }
+    ASSERT_TRUE(testing::file_exists(game + "/vexlor.hst"));
+    const std::vector<std::uint8_t> map = testing::read_bytes(game + "/vexlor.svg");
+    EXPECT_EQ(std::string(map.begin(), map.end()), *svg_);
+}
+
 TEST(StarMapTitle, WhatIsKnownOfRaceAndTurnAndWhetherThereAreTracks) {
     struct Case {
         const char* what;
