@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/key_loop.h"
@@ -56,18 +58,23 @@ std::string race_lines() {
     return text;
 }
 
-// One line per action: keys that do the same thing (N and n) share it.
+// One line per action: keys that do the same thing (N and n) share it. The meanings
+// line up two blanks after the widest set of keys.
 std::string key_lines() {
     const std::vector<BrowserKey> keys = browser_keys();
-    std::string text;
+    std::vector<std::pair<std::string, const char*>> lines;
+    std::size_t widest = 0;
     for (std::size_t k = 0; k < keys.size();) {
         std::string labels = keys[k].label;
         std::size_t next = k + 1;
         for (; next < keys.size() && std::strcmp(keys[next].what, keys[k].what) == 0; ++next)
             labels += std::string(", ") + keys[next].label;
-        text += "  " + padded(labels, 12) + keys[k].what + "\n";
+        widest = std::max(widest, labels.size());
+        lines.emplace_back(labels, keys[k].what);
         k = next;
     }
+    std::string text;
+    for (const auto& [labels, what] : lines) text += "  " + padded(labels, widest + 2) + what + "\n";
     return text;
 }
 

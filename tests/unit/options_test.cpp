@@ -64,8 +64,11 @@ TEST_P(HelpOption, PrintsTheUsageTheFilesTheRacesAndTheKeys) {
     EXPECT_NE(out.find("  b, B  Colonies (race 11)\n"), std::string::npos) << out;
     for (const char* name : race_names) EXPECT_NE(out.find(name), std::string::npos) << name;
     const std::string keys = out.substr(out.find("\nKeys:\n"));
-    for (const BrowserKey& key : browser_keys())
+    for (const BrowserKey& key : browser_keys()) {
         EXPECT_NE(keys.find(std::string(key.label)), std::string::npos) << "key " << key.label << " not in:\n" << keys;
+        EXPECT_NE(keys.find("  " + std::string(key.what) + "\n"), std::string::npos)
+            << "no line ends in two blanks and " << key.what << " in:\n" << keys;
+    }
     for (std::size_t line = 0, next; line < out.size(); line = next + 1) {
         next = out.find('\n', line);
         ASSERT_NE(next, std::string::npos) << "the text ends with a line end";
