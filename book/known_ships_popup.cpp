@@ -55,7 +55,7 @@ struct FilterKey {
 constexpr FilterKey filter_keys[] = {
     {'V', "only ships seen this turn (again: all)", &ShipFilter::seen_only},
     {'F', "only foreign ships (again: all)", &ShipFilter::foreign_only},
-    {'J', "only foreign ships within one jump of an own ship, with the distance", &ShipFilter::threats_only},
+    {'J', "only foreign ships within one jump of an own ship (again: all)", &ShipFilter::threats_only},
 };
 
 // Sorts or filters for a letter or digit key; false for a key that does neither.
@@ -99,7 +99,9 @@ void on_extended(ListState& s, std::uint8_t code) {
 
 std::vector<KeyHelp> known_ships_keys() {
     std::vector<KeyHelp> keys = {
-        {"Up Down PgUp PgDn Home End", "move the bar"},
+        {"Up Down", "move the bar a line"},
+        {"PgUp PgDn", "move the bar a screen"},
+        {"Home End", "the first or the last ship"},
         {"Enter", "close the list and go to the ship under the bar"},
         {"Esc", "close the list"},
     };

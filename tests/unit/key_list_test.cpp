@@ -10,15 +10,19 @@
 #include "app/hint_row.h"
 #include "app/key_loop.h"
 #include "book/book.h"
+#include "book/known_ships_popup.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
 #include "screen/key_list.h"
 #include "screen/palette.h"
+#include "support/case_name.h"
 #include "support/key_snapshots.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 std::string all_text(const testing::Snapshot& s) {
     std::string text;
@@ -85,6 +89,36 @@ TEST(KeyListTest, TooManyLinesForOneColumnGoIntoTwo) {
         EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << count;
     }
 }
+
+// Every list of keys the program shows: each key and each meaning whole on the screen,
+// none cut at the box's edge.
+struct KeyListCase {
+    const char* name;
+    std::vector<KeyHelp> (*lines)();
+};
+
+class ShownKeyList : public ::testing::TestWithParam<KeyListCase> {};
+
+TEST_P(ShownKeyList, ShowsEveryMeaningWhole) {
+    HeadlessTerminal& terminal = use_headless_terminal();
+    clrscr();
+    std::string shown;
+    terminal.at_key = [&](const ScreenState&) {
+        for (int row = 1; row <= 25; ++row) shown += testing::row_text(row, 1, 80) + "\n";
+    };
+    terminal.plain(' ');
+    const std::vector<KeyHelp> lines = GetParam().lines();
+    show_key_list(lines);
+    for (const KeyHelp& line : lines) {
+        EXPECT_NE(shown.find(line.keys), std::string::npos) << line.keys << " missing from\n" << shown;
+        EXPECT_NE(shown.find(line.description), std::string::npos) << line.description << " cut or missing in\n" << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyLists, ShownKeyList,
+                         ::testing::Values(KeyListCase{"browser", browser_key_lines},
+                                           KeyListCase{"known_ships", known_ships_keys}),
+                         testing::case_name);
 
 TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
     struct PageCase {
