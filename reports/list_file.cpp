@@ -38,7 +38,7 @@ std::string star_map_text(const Book& book, const PlanetTable& table) {
 WriteOutcome write_game_files(const Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
-    if (!files.both()) return {"Ship list and star map not written: " + files.first_problem()};
+    if (!files.both()) return {"Nothing written: " + files.first_problem()};
     const std::string list_path = game_file(list_file_name);
     if (!write_whole(list_path, list_text_utf8(book, table))) return {"Cannot write " + list_path};
     const std::string map_path = game_file(star_map_file_name);

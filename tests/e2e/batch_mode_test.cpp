@@ -77,7 +77,7 @@ struct WriteFailure {
 
 const WriteFailure write_failures[] = {
     {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
-     "Ship list and star map not written: can't find planet.nm"},
+     "Nothing written: can't find planet.nm"},
     {"ListCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.txt"); },
      "Cannot write @/vexlor.txt"},
     {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },

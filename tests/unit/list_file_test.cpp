@@ -158,7 +158,7 @@ TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
 TEST_F(ListFileTest, MissingStarMapWritesNothing) {
     testing::write_star_map(start_.path(), StarMap::no_names);
     write_list(book_);
-    EXPECT_EQ(message(), "\xB3 Ship list and star map not written: can't find planet.nm \xB3");
+    EXPECT_EQ(message(), "\xB3 Nothing written: can't find planet.nm \xB3");
     EXPECT_TRUE(testing::list_dir(game_.path()).empty());
 }
 
