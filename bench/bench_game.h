@@ -8,6 +8,7 @@
 
 #include "app/race_files.h"
 #include "book/book.h"
+#include "book/history.h"
 
 namespace vexlor::bench {
 
@@ -32,5 +33,11 @@ struct CrowdedSpot {
     int in_range = 0;
 };
 CrowdedSpot crowded_spot();
+
+// A long game's history of the full game: turns 1 to 100, every one of the 500 ships in
+// every turn, each wandering by up to 57 in either axis a turn and never standing still,
+// to end where the full game's book has it. Built once and kept for the run.
+inline constexpr int long_history_turns = 100;
+const History& long_history();
 
 }  // namespace vexlor::bench
