@@ -140,6 +140,13 @@ void add_lines(std::vector<KeyHelp>& lines, const KeyAction (&table)[N]) {
 
 void show_keys(Browser&) { show_key_list(browser_key_lines()); }
 
+// Keys that the terminal itself takes wherever a key is awaited (the browser, a note,
+// every pop-up): they never reach the tables above.
+constexpr BrowserKey terminal_keys[] = {
+    {"Ctrl-L", "repaint the whole terminal"},
+    {"Ctrl-Z", "suspend to the shell (fg comes back)"},
+};
+
 template <std::size_t N>
 void run_key(const KeyAction (&table)[N], int code, Browser& b) {
     const auto* hit = std::find_if(std::begin(table), std::end(table), [code](const KeyAction& k) { return k.code == code; });
@@ -156,6 +163,7 @@ std::vector<BrowserKey> browser_keys() {
     std::vector<BrowserKey> keys;
     for (const KeyAction& k : plain_keys) keys.push_back(k.name);
     for (const KeyAction& k : extended_keys) keys.push_back(k.name);
+    keys.insert(keys.end(), std::begin(terminal_keys), std::end(terminal_keys));
     return keys;
 }
 
@@ -163,6 +171,7 @@ std::vector<KeyHelp> browser_key_lines() {
     std::vector<KeyHelp> lines;
     add_lines(lines, extended_keys);
     add_lines(lines, plain_keys);
+    for (const BrowserKey& k : terminal_keys) lines.push_back({k.label, k.what});
     return lines;
 }
 

@@ -24,7 +24,8 @@ struct BrowserKey {
     const char* label;  // "Enter", "F1", "PgUp", "N", "n"
     const char* what;   // what it does, in a few words
 };
-// Every key the browser acts on, plain keys first, each table in its order.
+// Every key the browser acts on, plain keys first, each table in its order, then the
+// keys the terminal takes everywhere (Ctrl-L, Ctrl-Z).
 std::vector<BrowserKey> browser_keys();
 // The same keys one line per action, as the key-list pop-up shows them: keys that do the
 // same thing (N and n) share a line, "N n".

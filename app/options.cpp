@@ -20,7 +20,7 @@ constexpr const char* help_head =
     "       vexlor --version | -V\n"
     "\n"
     "Merges your race's turn files into the ship book GAMEDIR/vexlor.dbf and lets you\n"
-    "browse it on a terminal of at least 80 x 25 characters.\n"
+    "browse it on a terminal of at least 80 x 24 characters.\n"
     "\n"
     "Start it from the directory that holds the host's hullspec.dat, xyplan.dat and\n"
     "planet.nm. GAMEDIR holds your race's turn files targetN.dat, shipN.dat and\n"

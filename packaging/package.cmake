@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Vexlor merges the turn files that a space-strategy host game leaves for one race
 into a book of 500 ship slots that remembers every ship ever seen, with the
 player's one-line note on each. The book is browsed page by page on a text
-terminal of at least 80 x 25 characters; a detail window shows a ship's hull
+terminal of at least 80 x 24 characters; a detail window shows a ship's hull
 figures, the planet at its position and the planets within one jump. The list
 can be printed or written to a text file and an SVG star map, and a race's known
 fleet counted by hull type.")

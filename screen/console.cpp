@@ -319,7 +319,13 @@ void reset_console() {
 }
 
 void quit_program(int status, const char* message) {
-    if (terminal) terminal->shutdown();
+    if (terminal) {
+        // What the program drew last (the cleared screen of a normal end) reaches the
+        // terminal itself before it is handed back, also where no alternate screen
+        // hides it afterwards.
+        terminal->present(screen);
+        terminal->shutdown();
+    }
     if (message) std::fputs(message, stdout);
     std::fflush(stdout);
     std::exit(status);

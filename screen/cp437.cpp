@@ -37,7 +37,51 @@ constexpr std::array<char32_t, 256> glyphs = {
 
 static_assert(glyphs[255] == U'\u00A0' && glyphs[0xC4] == U'\u2500', "one glyph for each of the 256 codes");
 
+// The nearest printable ASCII character of codes 128 to 255, 16 per row; '_' where
+// nothing is near (shown as '?').
+constexpr char ascii_upper_half[] =
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao_--__!<>"
+    "###|++++++|+++++"
+    "++++-++++++++-++"
+    "+++++++++++#####"
+    "aBGpSsutFOOd_fen"
+    "=+><__/~o.._n2# ";
+static_assert(sizeof ascii_upper_half == 129, "one character for each of the codes 128 to 255");
+
+// The glyphs of codes 0 to 31: the arrows and bullets that have a near ASCII form.
+constexpr char ascii_control_glyphs[] = " ______*_o_____*><|!__-|^v><_-^v";
+static_assert(sizeof ascii_control_glyphs == 33, "one character for each of the codes 0 to 31");
+constexpr char nothing_near = '_';
+
+// The box glyphs, codes 0xB3 to 0xDA, as VT100 line-drawing characters.
+constexpr char line_drawing_of_box[] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+static_assert(sizeof line_drawing_of_box == 0xDA - 0xB3 + 2, "one character for each box glyph");
+
+constexpr std::uint8_t first_box = 0xB3, last_box = 0xDA;
+constexpr char checkerboard = 'a';
+
 }  // namespace
+
+int cp437_of_typed(char32_t ch) {
+    if (ch >= 32 && ch < 127) return static_cast<int>(ch);
+    for (int code = 128; code < 255; ++code)
+        if (glyphs[static_cast<std::size_t>(code)] == ch) return code;
+    return -1;
+}
+
+char cp437_line_drawing(std::uint8_t code) {
+    if (code >= first_box && code <= last_box) return line_drawing_of_box[code - first_box];
+    if (code >= 0xB0 && code < first_box) return checkerboard;
+    return 0;
+}
+
+char cp437_to_ascii(std::uint8_t code) {
+    if (code >= 32 && code < 127) return static_cast<char>(code);
+    const char near = code >= 128 ? ascii_upper_half[code - 128] : code < 32 ? ascii_control_glyphs[code] : nothing_near;
+    return near == nothing_near ? '?' : near;
+}
 
 char32_t cp437_to_unicode(std::uint8_t code) { return glyphs[code]; }
 

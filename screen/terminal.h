@@ -16,9 +16,10 @@ struct KeyEvent {
     std::uint8_t code = 0;
 };
 
-// The ordinary key codes the program acts on.
+// The ordinary key codes the program acts on. The terminal itself takes Ctrl-L (repaint)
+// and Ctrl-Z (suspend) wherever a key is awaited; they never reach the program.
 namespace key {
-constexpr std::uint8_t backspace = 8, enter = 13, escape = 27;
+constexpr std::uint8_t backspace = 8, ctrl_l = 12, enter = 13, ctrl_z = 26, escape = 27;
 }  // namespace key
 
 // PC scan codes of the extended keys the terminal reports (Ctrl-@ comes as scan code 3).

@@ -34,6 +34,7 @@ VEXLOR_TEST_PACKAGES="
   cups
   cups-filters
   poppler-utils
+  locales
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed

@@ -46,11 +46,12 @@ TEST(HostileText, AShipNameWithControlBytesShowsAsGlyphs) {
 }
 
 TEST(HostileText, ANoteTypedWithControlKeysIsStoredAndShownAsGlyphs) {
-    // ESC (also as the start of "ESC[2J" and of a window-title sequence), bell, line
-    // feed, tab, Ctrl-C and Ctrl-Z; Enter ends the note.
-    const std::string typed = "Hi\x1b[2J\x07\x0a\x09\x1b]2;owned\x07\x03\x1a!";
-    const std::string glyphs = "Hi←[2J•◙○←]2;owned•♥→!";
-    const int shown = 22;
+    // A lone ESC, bell, line feed, tab and Ctrl-C are typed as they are. An ESC that
+    // comes with more (the start of a window-title sequence, which reads as Alt+]) is
+    // dropped with that one key; Enter ends the note.
+    const std::string typed = "Hi\x1b[2J\x07\x0a\x09" "2;owned\x07\x03!";
+    const std::string glyphs = "Hi←[2J•◙○2;owned•♥!";
+    const int shown = 19;
     TempDir dir;
     const std::filesystem::path host = dir.path();
     ASSERT_TRUE(write_demo_game(host));
@@ -58,7 +59,7 @@ TEST(HostileText, ANoteTypedWithControlKeysIsStoredAndShownAsGlyphs) {
         Terminal t(demo_session(host));
         ASSERT_TRUE(t.settle()) << t.dump();
         t.type("N");
-        t.type(typed);
+        for (const char* keys : {"Hi", "\x1b", "[2J\x07\x0a\x09", "\x1b]2;owned\x07", "\x03!"}) t.type(keys);
         EXPECT_EQ(t.text(notes_col, notes_row, shown), glyphs) << "while typing\n" << t.dump();
         EXPECT_EQ(t.cursor().col, notes_col + shown);
         t.type("\r");

@@ -88,6 +88,17 @@ inline ScreenImage image_of(const Terminal& t) {
     return image;
 }
 
+// The image as the eye sees it: a blank shows only its background, so its foreground
+// colour and boldness (which the program chooses to send fewer bytes) are left out.
+inline ScreenImage as_seen(ScreenImage image) {
+    for (Look& cell : image.cells)
+        if (cell.ch == U' ') {
+            cell.attr &= 0xF0;
+            cell.bold = false;
+        }
+    return image;
+}
+
 // The cells where two images differ (at most a few), empty when they are the same.
 inline std::string differences(const ScreenImage& before, const ScreenImage& after) {
     if (before.cells.size() != after.cells.size()) return "the screens differ in size";

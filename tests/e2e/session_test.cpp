@@ -67,14 +67,13 @@ TEST_P(SessionEnd, WritesTheBookAndRestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Vexlor, SessionEnd, testing::ValuesIn(end_cases),
                          vexlor::testing::case_name);
 
-TEST(Session, IgnoresCtrlCAndCtrlZ) {
+TEST(Session, IgnoresCtrlC) {
     TempDir dir;
     const std::filesystem::path host = dir.path();
     ASSERT_TRUE(write_demo_game(host));
     Terminal t(vexlor(host, {"game1", "5"}));
     ASSERT_TRUE(t.settle()) << t.dump();
     t.type("\x03");
-    t.type("\x1a");
     ASSERT_TRUE(t.running()) << t.dump();
 
     t.press(Key::escape);
@@ -92,11 +91,11 @@ TEST(Session, AsksForALargerTerminalAndGoesOnOnceResized) {
     launch.rows = 20;
     Terminal t(launch);
     ASSERT_TRUE(t.settle()) << t.dump();
-    EXPECT_TRUE(t.screen().contains("80 x 25")) << t.dump();
+    EXPECT_TRUE(t.screen().contains("80 x 24")) << t.dump();
 
     t.resize(80, 25);
     ASSERT_TRUE(t.settle()) << t.dump();
-    EXPECT_FALSE(t.screen().contains("80 x 25")) << t.dump();
+    EXPECT_FALSE(t.screen().contains("80 x 24")) << t.dump();
 
     t.press(Key::escape);
     const std::optional<Exit> exit = t.wait_exit();

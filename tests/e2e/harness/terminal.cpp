@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -47,6 +48,31 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 
 void close_on_exec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
+// In the child between fork and exec, under job control: this process stays as the
+// shell (the session leader, waiting for the job and ending as it ends) and its child goes
+// on to run the program, in a process group of its own in the terminal's foreground.
+void run_as_job() {
+    const pid_t job = fork();
+    if (job < 0) _exit(124);
+    if (job == 0) {
+        setpgid(0, 0);
+        // The program may change the line modes only once it is in the foreground.
+        const timespec pause{0, 1000000};
+        while (tcgetpgrp(STDIN_FILENO) != getpid()) nanosleep(&pause, nullptr);
+        return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0)
+        if (errno != EINTR) _exit(123);
+    if (WIFSIGNALED(status)) {
+        std::signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 122);
+}
+
 // In the child between fork and exec: become the session leader of the pty, give it
 // default signal handling, and run the program. Only calls that are safe after fork.
 [[noreturn]] void become_program(int master, int slave, const Launch& launch, char* const* argv, char* const* envp) {
@@ -60,6 +86,7 @@ void close_on_exec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (launch.job_control) run_as_job();
     if (chdir(launch.dir.c_str()) == 0) execve(argv[0], argv, envp);
     const char* why = std::strerror(errno);
     if (write(STDERR_FILENO, "e2e harness: cannot start: ", 27) > 0 && write(STDERR_FILENO, why, std::strlen(why)) > 0) {
@@ -69,7 +96,7 @@ void close_on_exec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC)
 
 }  // namespace
 
-Terminal::Terminal(const Launch& launch) : emulator_(launch.cols, launch.rows) {
+Terminal::Terminal(const Launch& launch) : emulator_(launch.cols, launch.rows), job_control_(launch.job_control) {
     std::vector<std::string> argv_text = {launch.program};
     argv_text.insert(argv_text.end(), launch.args.begin(), launch.args.end());
     std::vector<std::string> env_text = child_environment(launch);
@@ -103,6 +130,15 @@ Terminal::~Terminal() {
 void Terminal::send(std::string_view bytes) {
     while (master_ >= 0 && !bytes.empty()) {
         const ssize_t done = write(master_, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+}
+
+void Terminal::write_from_outside(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = write(slave_, bytes.data(), bytes.size());
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(done));
@@ -147,13 +183,34 @@ bool Terminal::read_some(milliseconds timeout) {
 // or in the middle of disk work: a quiet pty only means "settled" while it sleeps.
 bool Terminal::child_asleep() const {
     if (!running()) return true;
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos || name_end + 2 >= line.size()) return true;
-    const char state = line[name_end + 2];
+    const char state = program_state();
     return state != 'R' && state != 'D';
+}
+
+// The program's process: under job control the leader of the terminal's foreground group.
+pid_t Terminal::program_pid() const {
+    if (!job_control_) return pid_;
+    const pid_t group = master_ >= 0 ? tcgetpgrp(master_) : -1;
+    return group > 0 ? group : pid_;
+}
+
+// The program's state letter in /proc (R running, S sleeping, T stopped...), or 0.
+char Terminal::program_state() const {
+    std::ifstream stat("/proc/" + std::to_string(program_pid()) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const std::size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos || name_end + 2 >= line.size()) return 0;
+    return line[name_end + 2];
+}
+
+bool Terminal::wait_stopped(bool stopped, milliseconds bound) {
+    const auto start = Clock::now();
+    while ((program_state() == 'T') != stopped) {
+        if (Clock::now() - start >= bound) return false;
+        read_some(milliseconds{10});
+    }
+    return true;
 }
 
 bool Terminal::settle(Settle wait) {
@@ -202,7 +259,9 @@ void Terminal::hang_up() {
 }
 
 void Terminal::signal(int sig) {
-    if (running()) kill(pid_, sig);
+    if (!running()) return;
+    if (job_control_) kill(-program_pid(), sig);
+    else kill(pid_, sig);
 }
 
 void Terminal::reap(int wait_status) {

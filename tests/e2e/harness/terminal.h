@@ -36,6 +36,11 @@ struct Launch {
     // Run as an ordinary user ("nobody") when the tests run as root, for the checks of
     // permissions that root would pass anyway.
     bool ordinary_user = false;
+    // Run under a stand-in for a job-control shell: the program in a process group of its
+    // own in the terminal's foreground, its parent the session leader. Only then does a
+    // stop signal stop it (the system drops one sent to a group that no shell could
+    // continue).
+    bool job_control = false;
 };
 
 // The user that ordinary_user runs as.
@@ -66,6 +71,9 @@ public:
     void send_key(Key key);  // the key's bytes alone, no waiting
     void type(std::string_view text);  // plain text and control bytes, as typed
     void send(std::string_view bytes);  // raw bytes to the program, no waiting
+    // Another program writes `bytes` to the terminal (as a background job or a wall
+    // message would), behind the program's back.
+    void write_from_outside(std::string_view bytes);
     bool settle(Settle wait = {});
     // Waits, at most `bound`, until the screen shows `utf8` somewhere.
     bool wait_for(std::string_view utf8, milliseconds bound = milliseconds{5000});
@@ -92,7 +100,11 @@ public:
     void resize(int cols, int rows);
     // The terminal window closes: the master side goes away and the program gets SIGHUP.
     void hang_up();
+    // Sends `sig` to the program (under job control, to its process group, as the
+    // terminal does).
     void signal(int sig);
+    // Whether the program is stopped; waits at most `bound` for it to be so or not.
+    bool wait_stopped(bool stopped, milliseconds bound = milliseconds{5000});
     // Waits at most `bound` for the child to end and reads the rest of its output. A child
     // still running at the bound is killed, and the result is empty.
     std::optional<Exit> wait_exit(milliseconds bound = milliseconds{5000});
@@ -102,6 +114,8 @@ public:
 private:
     bool read_some(milliseconds timeout);
     bool child_asleep() const;
+    char program_state() const;
+    pid_t program_pid() const;
     void reap(int wait_status);
     void kill_child();
 
@@ -109,6 +123,7 @@ private:
     int master_ = -1;
     int slave_ = -1;  // kept open here so the line modes can be read after the child ends
     pid_t pid_ = -1;
+    bool job_control_ = false;
     std::optional<Exit> exit_;
     std::string output_;
 };
