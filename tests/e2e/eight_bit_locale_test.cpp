@@ -7,9 +7,12 @@
 #include <cstdlib>
 
 #include "screen_check.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 // Ship 157 of the demo, line 17 of page 8: "Ghost", ESC "[2J", bell, backspace, line
 // feed, carriage return, 0x9B "1m" in ASCII.
@@ -32,8 +35,6 @@ std::string latin1_locale_dir() {
         std::system(("localedef -i en_US -f ISO-8859-1 " + dir.file("en_US.ISO-8859-1") + " >/dev/null 2>&1").c_str()) == 0;
     return made ? dir.path() : "";
 }
-
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 // The page frame's junctions as the terminal's line-drawing set shows them, empty when
 // the frame is whole.
@@ -105,7 +106,7 @@ const LocaleCase locale_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, EightBitLocale, testing::ValuesIn(locale_cases),
-                         [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "screen_check.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 constexpr int ship5_line = 5;  // "Vexlor Pride": Enter opens its detail window
 constexpr int note_offset = 40;  // of the note in a slot of the book file
@@ -18,8 +21,6 @@ struct Sent {
     std::string bytes;
 };
 
-void PrintTo(const Sent& c, std::ostream* os) { *os << c.name; }
-std::string name_of(const testing::TestParamInfo<Sent>& info) { return info.param.name; }
 
 // Sequences that start with ESC and are not the Escape key.
 const Sent sequences[] = {
@@ -85,8 +86,8 @@ TEST_P(InTheBrowser, DoesNothing) {
     quit_with_escape(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequence, InTheBrowser, testing::ValuesIn(sequences), name_of);
-INSTANTIATE_TEST_SUITE_P(Untypable, InTheBrowser, testing::ValuesIn(untypable), name_of);
+INSTANTIATE_TEST_SUITE_P(Sequence, InTheBrowser, testing::ValuesIn(sequences), vexlor::testing::case_name);
+INSTANTIATE_TEST_SUITE_P(Untypable, InTheBrowser, testing::ValuesIn(untypable), vexlor::testing::case_name);
 
 class InANote : public testing::TestWithParam<Sent> {};
 
@@ -105,16 +106,14 @@ TEST_P(InANote, StoresNothing) {
     EXPECT_EQ(s.note_in_book(), "abc");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequence, InANote, testing::ValuesIn(sequences), name_of);
-INSTANTIATE_TEST_SUITE_P(Untypable, InANote, testing::ValuesIn(untypable), name_of);
+INSTANTIATE_TEST_SUITE_P(Sequence, InANote, testing::ValuesIn(sequences), vexlor::testing::case_name);
+INSTANTIATE_TEST_SUITE_P(Untypable, InANote, testing::ValuesIn(untypable), vexlor::testing::case_name);
 
 struct Typed {
     const char* name;
     std::string utf8;
     std::string stored;  // code page 437
 };
-
-void PrintTo(const Typed& c, std::ostream* os) { *os << c.name; }
 
 class PrintableGlyph : public testing::TestWithParam<Typed> {};
 
@@ -137,7 +136,7 @@ const Typed printable[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, PrintableGlyph, testing::ValuesIn(printable),
-                         [](const testing::TestParamInfo<Typed>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 // A sequence closes a pop-up like any key and does nothing else.
 struct PopupCase {
@@ -145,8 +144,6 @@ struct PopupCase {
     Key opens;
     std::string bytes;
 };
-
-void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 
 class InAPopup : public testing::TestWithParam<PopupCase> {};
 
@@ -173,7 +170,7 @@ const PopupCase popup_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, InAPopup, testing::ValuesIn(popup_cases),
-                         [](const testing::TestParamInfo<PopupCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e

@@ -8,9 +8,12 @@
 #include <functional>
 
 #include "screen_check.h"
+#include "support/case_name.h"
 
 namespace e2e {
 namespace {
+
+using vexlor::testing::PrintTo;
 
 constexpr int ship5_line = 5;  // "Vexlor Pride": Enter opens its detail window
 const std::string scribble = "\x1b[2J\x1b[5;5Hgarbage from elsewhere\x1b[12;40H*** wall message ***";
@@ -20,8 +23,6 @@ struct RepaintCase {
     std::function<void(Terminal&)> open;   // what stands on the screen when it is garbled
     std::function<void(Terminal&)> close;  // and what then brings the page back
 };
-
-void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
 
 class CtrlL : public testing::TestWithParam<RepaintCase> {};
 
@@ -56,7 +57,7 @@ const RepaintCase repaint_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, CtrlL, testing::ValuesIn(repaint_cases),
-                         [](const testing::TestParamInfo<RepaintCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 TEST(CtrlLInANote, RepaintsAndTypesNothing) {
     TempDir dir;
@@ -94,8 +95,6 @@ struct EndCase {
     bool save_fails;  // the game directory is gone when the book is saved
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
-
 class EndOfSession : public testing::TestWithParam<EndCase> {};
 
 TEST_P(EndOfSession, LeavesTheTerminalCleared) {
@@ -129,7 +128,7 @@ const EndCase end_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, EndOfSession, testing::ValuesIn(end_cases),
-                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 struct StarMapCase {
     const char* name;
@@ -137,8 +136,6 @@ struct StarMapCase {
     std::function<void(Terminal&)> before;  // what moves the cursor first
     std::vector<std::string> rows;          // from (10, 11) down
 };
-
-void PrintTo(const StarMapCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingStarMap : public testing::TestWithParam<StarMapCase> {};
 
@@ -186,7 +183,7 @@ const StarMapCase star_map_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, MissingStarMap, testing::ValuesIn(star_map_cases),
-                         [](const testing::TestParamInfo<StarMapCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 // Below 80 x 24 only the request for a larger terminal is shown: keys wait for the
 // resize, but Escape ends the session as a hang-up does, with the book saved.
@@ -194,8 +191,6 @@ struct TooSmallCase {
     const char* name;
     int cols, rows;
 };
-
-void PrintTo(const TooSmallCase& c, std::ostream* os) { *os << c.name; }
 
 class TooSmallScreen : public testing::TestWithParam<TooSmallCase> {};
 
@@ -229,7 +224,7 @@ const TooSmallCase too_small_cases[] = {
     {"Rows23", 80, 23}, {"Cols79", 79, 25}, {"Tiny", 40, 10}};
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, TooSmallScreen, testing::ValuesIn(too_small_cases),
-                         [](const testing::TestParamInfo<TooSmallCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 // While a note is typed the terminal shrinks: Escape then ends the session exactly as the
 // terminal closing would, half-typed note included.
@@ -312,8 +307,6 @@ struct SuspendCase {
     std::function<void(Terminal&)> suspend;
 };
 
-void PrintTo(const SuspendCase& c, std::ostream* os) { *os << c.name; }
-
 class Suspension : public testing::TestWithParam<SuspendCase> {};
 
 // The image with one row left out (its cells all alike).
@@ -371,7 +364,7 @@ const SuspendCase suspend_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, Suspension, testing::ValuesIn(suspend_cases),
-                         [](const testing::TestParamInfo<SuspendCase>& info) { return info.param.name; });
+                         vexlor::testing::case_name);
 
 }  // namespace
 }  // namespace e2e
