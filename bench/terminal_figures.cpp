@@ -1,6 +1,7 @@
 // Whole-process figures of the real program on a pseudo-terminal, read back through the
 // terminal emulator: time from exec to the first complete frame, the bytes each action
-// sends, the bytes per cell that changed on the screen, and the peak resident memory.
+// sends, the bytes per cell that changed on the screen, and the peak resident memory;
+// then the same start with a long game's history (100 turns of 500 ships) beside the book.
 // Prints one table; each figure stands next to its budget. The byte budgets are also a
 // test (tests/e2e/wire_budget_test.cpp), on the same session; the times are only here.
 //
@@ -17,11 +18,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "book/atomic_file.h"
+#include "book/history.h"
+#include "book/history_file.h"
 #include "harness/terminal.h"
 #include "harness/wire_cost.h"
 
@@ -136,6 +141,51 @@ void print_process_figures(std::vector<double> starts, int runs, long session_pe
                 peak_mib, session_peak_kib, children.ru_maxrss, peak_mib < 8 ? "met" : "MISSED");
 }
 
+// The long game's history put in vexlor.hst beside the book, so the next start reads
+// 100 turns and records turn 101.
+bool put_long_history() {
+    const std::vector<std::uint8_t> image = encode_history(long_history());
+    return replace_file(history_path(bench_game().db_path), image.data(), image.size());
+}
+
+// The last turn vexlor.hst holds, or -1 when it cannot be read as a history.
+int last_recorded_turn() {
+    std::ifstream file(history_path(bench_game().db_path), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const HistoryRead read = read_history(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return read.verdict == HistoryVerdict::ok ? read.history.last_turn() : -1;
+}
+
+// A start with the long history: its peak resident memory at the first frame (KiB, or -1
+// when the start did not read the history and record its turn), then `runs` timed
+// start-ups, each with the 100 turns put back first.
+long history_start_peak_kib(const e2e::Frame& first, int runs, std::vector<double>& starts) {
+    if (!put_long_history()) return -1;
+    e2e::CostedSession session(full_game_launch());
+    if (!session.start().settled) return -1;
+    const long peak_kib = peak_resident_kib(session.terminal().pid());
+    if (!session.quit() || last_recorded_turn() != long_history_turns + 1) return -1;
+    for (int k = 0; k < runs && put_long_history(); ++k) starts.push_back(time_to_frame(first));
+    return peak_kib;
+}
+
+void print_history_figures(std::vector<double> starts, int runs, long peak_kib) {
+    std::printf("\nwith a history of %d turns of 500 ships (read, turn %d recorded):\n", long_history_turns,
+                long_history_turns + 1);
+    if (peak_kib < 0) {
+        std::printf("the start did not read the history and record its turn\n");
+        return;
+    }
+    starts.erase(std::remove(starts.begin(), starts.end(), -1.0), starts.end());
+    if (!starts.empty())
+        std::printf("exec to first complete frame: %.2f ms (median of %zu of %d runs, min %.2f, max %.2f)\n",
+                    median(starts), starts.size(), runs, *std::min_element(starts.begin(), starts.end()),
+                    *std::max_element(starts.begin(), starts.end()));
+    const double peak_mib = static_cast<double>(peak_kib) / 1024.0;
+    std::printf("peak resident memory at the first frame: %.2f MiB (%ld KiB); budget < 8 MiB: %s\n", peak_mib,
+                peak_kib, peak_mib < 8 ? "met" : "MISSED");
+}
+
 int run(int runs, const char* bytes_dir) {
     std::vector<e2e::Cost> actions;
     e2e::Frame first;
@@ -149,7 +199,11 @@ int run(int runs, const char* bytes_dir) {
     for (int k = 0; k < runs; ++k) starts.push_back(time_to_frame(first));
     print_actions(actions);
     print_process_figures(starts, runs, peak_kib);
-    return 0;
+    std::vector<double> history_starts;
+    const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);
+    print_history_figures(history_starts, runs, history_peak_kib);
+    std::remove(history_path(bench_game().db_path).c_str());
+    return history_peak_kib < 0 ? 1 : 0;
 }
 
 }  // namespace
