@@ -217,4 +217,12 @@ std::vector<Sighting> track_of(const History& history, int slot) {
     return track;
 }
 
+LastSeen last_seen_turns(const History& history) {
+    LastSeen last{};
+    for (const Sighting& s : history.sightings) {
+        if (s.slot >= 0 && s.slot < book_slots) last[static_cast<std::size_t>(s.slot)] = s.turn;
+    }
+    return last;
+}
+
 }  // namespace vexlor

@@ -4,6 +4,7 @@
 // file image in and out, and the recording of one turn; history_file.h reads and writes
 // the file.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -89,5 +90,9 @@ std::optional<TurnSummary> record_turn(History& history, const EntryTable& entri
 
 // The sightings of `slot`, oldest first.
 std::vector<Sighting> track_of(const History& history, int slot);
+
+// The last turn each slot (0..499) was recorded in; 0 for a slot never recorded.
+using LastSeen = std::array<int, book_slots>;
+LastSeen last_seen_turns(const History& history);
 
 }  // namespace vexlor

@@ -138,6 +138,7 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
         result.notice = at.name() + " " + problem + ": kept as " + aside + ", a new history begins";
     }
     result.summary = record_turn(result.history, entries, sources, digest);
+    result.last_seen = last_seen_turns(result.history);
     if (result.summary) {
         const std::vector<std::uint8_t> image = encode_history(result.history);
         // A history that cannot be written costs this turn's record only; the next start

@@ -17,6 +17,7 @@ struct TurnHistory {
     History history;
     std::string notice;                  // a history file that could not be used, or ""
     std::optional<TurnSummary> summary;  // the turn this start recorded, if it did
+    LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };
 
 // The history file beside the database file `db_path`.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "book/database_file.h"
+#include "book/history.h"
 #include "book/records.h"
 #include "book/ship_entry.h"
 #include "tools/demo_game.h"
@@ -110,6 +111,30 @@ Bytes planets_input(const Bytes& xyplan, const Bytes& names, std::int16_t x, std
     return input;
 }
 
+// The history three starts on the demo game's turns would write: each turn's sighted
+// ships from the target file, the own ships from the ship file.
+Bytes demo_history() {
+    vexlor::History history;
+    vexlor::EntryTable entries{};
+    for (int turn = 1; turn <= 3; ++turn) {
+        vexlor::TurnSources sources{};
+        const TurnFiles files = demo_turn(turn);
+        for (const TargetRecord& t : files.targets) {
+            if (t.id < 1 || t.id > vexlor::book_slots) continue;
+            vexlor::ship_entry& e = entries[static_cast<std::size_t>(t.id - 1)];
+            e.x = t.x, e.y = t.y, e.warp = t.warp, e.heading = t.heading, e.owner = t.owner, e.hull = t.hull;
+            sources[static_cast<std::size_t>(t.id - 1)] = vexlor::TurnSource::target;
+        }
+        for (const ShipRecord& r : files.ships) {
+            if (r.id < 1 || r.id > vexlor::book_slots) continue;
+            entries[static_cast<std::size_t>(r.id - 1)].heading = -1;
+            sources[static_cast<std::size_t>(r.id - 1)] = vexlor::TurnSource::own_ship;
+        }
+        vexlor::record_turn(history, entries, sources, static_cast<vexlor::TurnDigest>(turn));
+    }
+    return vexlor::encode_history(history);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +183,9 @@ int main(int argc, char** argv) {
         {"planets", "star_map", planets_input(xyplan, names, planets[7].x, planets[7].y)},
         {"planets", "twins", planets_input(encode_xyplan(twins), encode_planet_names(twins), twins[0].x, twins[0].y)},
         {"planets", "short_names", planets_input(xyplan, cut(names, 20 * 490 + 5), -5, 10)},
+        {"history", "demo_turns", demo_history()},
+        {"history", "header_only", cut(demo_history(), demo_history().size() - 24)},
+        {"history", "cut_in_a_record", cut(demo_history(), 7)},
         {"planets", "longer", planets_input(grown(xyplan, 12), grown(names, 40), 0, 0)},
     };
     for (const auto& seed : seeds) {
