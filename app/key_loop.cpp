@@ -12,6 +12,7 @@
 #include "app/hint_row.h"
 #include "book/book.h"
 #include "book/page_view.h"
+#include "book/track_window.h"
 #include "reports/list_file.h"
 #include "screen/notice.h"
 #include "reports/saveit.h"
@@ -42,6 +43,7 @@ void show_summary(Browser& b) { b.run.summary(b.book); }
 void write_to_disk(Browser& b) { b.run.write(b.book); }
 void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 void show_keys(Browser& b);
+void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
 
 void move_down(Browser& b) {
     if (b.line < last_line) {
@@ -109,6 +111,8 @@ constexpr KeyAction plain_keys[] = {
     {'l', {"l", "list of known ships (? there: its keys)"}, list_known_ships},
     {'U', {"U", "undo the last forget"}, undo_forget},
     {'u', {"u", "undo the last forget"}, undo_forget},
+    {'T', {"T", "track of the ship under the bar: where it was seen"}, show_ship_track},
+    {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
     {'?', {"?", "this list of keys"}, show_keys},
     {'h', {"h", "this list of keys"}, show_keys},
     {'H', {"H", "this list of keys"}, show_keys},

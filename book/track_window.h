@@ -1,0 +1,30 @@
+#pragma once
+// The track pop-up: every recorded sighting of one ship, newest first, with the distance
+// it moved since the sighting before and the planet at its position.
+
+#include <string>
+#include <vector>
+
+#include "book/history.h"
+
+namespace vexlor {
+
+class Book;
+struct PlanetTable;
+
+// The column heads of the track's rows.
+extern const char* const track_heads;
+
+// One text row per sighting of `slot` (0..499), newest first: turn, position, warp,
+// heading ("???" when not known), distance moved since the sighting before it ("-" for
+// the first one), and the planet there as the detail window names it. Only the name may
+// run past the last column; the caller cuts the rows to its width.
+std::vector<std::string> track_rows(const History& history, int slot, const PlanetTable& planets);
+
+// T on the bar: the track of `ship` (1..500) over the page. Up, Down, PgUp, PgDn, Home
+// and End scroll a track longer than the window; any other key closes it, with every
+// cell, the cursor and the attribute put back. A ship with nothing recorded gets a
+// one-line notice instead.
+void show_track(Book& book, int ship);
+
+}  // namespace vexlor
