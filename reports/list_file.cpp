@@ -12,6 +12,7 @@
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
 #include "screen/notice.h"
+#include "screen/system_text.h"
 
 namespace vexlor {
 namespace {
@@ -56,7 +57,8 @@ WriteOutcome write_game_files(const Book& book) {
 
 void write_list(Book& book) {
     const WriteOutcome outcome = write_game_files(book);
-    show_notice(outcome.message, outcome.written ? panel_colour : warning_colour);
+    // The message names the game directory, whose path is the system's UTF-8.
+    show_notice(system_text_for_screen(outcome.message), outcome.written ? panel_colour : warning_colour);
 }
 
 }  // namespace vexlor

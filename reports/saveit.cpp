@@ -5,6 +5,7 @@
 #include "reports/ship_list.h"
 #include "screen/notice.h"
 #include "screen/printer.h"
+#include "screen/system_text.h"
 
 namespace vexlor {
 namespace {
@@ -13,14 +14,16 @@ bool printer_not_ready(int status) { return (status & (printer_timeout | printer
 
 std::string ships(int count) { return std::to_string(count) + (count == 1 ? " ship" : " ships"); }
 
-// What became of the job, until the next key.
+// What became of the job, until the next key. The destination and lp's error are lp's
+// words, in the system's UTF-8.
 void show_outcome(const PrintOutcome& outcome, int count) {
+    const std::string detail = system_text_for_screen(outcome.detail);
     switch (outcome.kind) {
     case PrintOutcome::Kind::printed:
-        show_notice("Printed " + ships(count) + " (" + outcome.detail + ")", panel_colour);
+        show_notice("Printed " + ships(count) + " (" + detail + ")", panel_colour);
         return;
     case PrintOutcome::Kind::failed:
-        show_notice("Printing failed: " + outcome.detail, warning_colour);
+        show_notice("Printing failed: " + detail, warning_colour);
         return;
     case PrintOutcome::Kind::handed_over:
         show_notice("Printing " + ships(count) + ": handed over to lp, still running", panel_colour);

@@ -175,6 +175,21 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
 }
 
+// A game directory's name is UTF-8, as the system keeps it; the notice shows each of its
+// characters as the screen's own, and "?" for one the screen has no form for.
+TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
+    testing::write_star_map(start_.path());
+    const std::string dir = game_.file("g\xC3\xA4me\xE2\x82\xAC");  // "gäme€"
+    std::filesystem::create_directory(dir);
+    DirsFor dirs(start_.path(), dir);
+
+    write_list(book_);
+
+    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv \xB3";  // ä is 0x84 in code page 437
+    const std::string shown = message();
+    EXPECT_TRUE(shown.ends_with(end)) << shown;
+}
+
 TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     testing::write_star_map(start_.path());
     const std::string blocked = game_.file("plain-file");

@@ -101,6 +101,10 @@ TEST_F(PrintListTest, TheNoticeSaysWhatBecameOfTheJob) {
         {{Kind::failed, "lp: Error - no default destination available."}, 3,
          "Printing failed: lp: Error - no default destination available.", warning_colour},
         {{Kind::handed_over, ""}, 3, "Printing 3 ships: handed over to lp, still running", panel_colour},
+        // lp speaks the system's UTF-8; the notice shows it in the screen's characters.
+        {{Kind::printed, "B\xC3\xBCro"}, 3, "Printed 3 ships (B\x81ro)", panel_colour},
+        {{Kind::failed, "lp: Fehler \xE2\x80\x93 kein Standardziel"}, 3, "Printing failed: lp: Fehler ? kein Standardziel",
+         warning_colour},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice);
