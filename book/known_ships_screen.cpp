@@ -18,7 +18,8 @@ namespace {
 // bar cyan on blue.
 constexpr std::uint8_t title_colour = margin_colour;
 constexpr std::uint8_t keys_colour = notes_label_colour;
-constexpr int title_row = 1, head_row = 2, first_list_row = 3, keys_row = 25;
+// Row 1 stays blank: an 80 x 24 terminal leaves it out, and the title must be seen.
+constexpr int blank_top_row = 1, title_row = 2, head_row = 3, first_list_row = 4, keys_row = 25;
 constexpr int first_col = 2, last_col = screen_cols - 1;
 
 constexpr const char* keys_line =
@@ -100,6 +101,7 @@ std::string title_of(const KnownShipsView& view, const KnownShips& list) {
 
 void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownShips& list, int top, int bar) {
     const bool threats = view.filter.threats_only;
+    blank_row(blank_top_row, plain_colour);
     blank_row(title_row, title_colour);
     put_text(first_col, title_row, title_of(view, list), last_col, title_colour);
     put_columns(book, nullptr, threats, head_row, heading_colour);

@@ -8,8 +8,8 @@ namespace vexlor {
 class Book;
 struct KnownShipsView;
 
-// The list rows the screen has room for (rows 3..24).
-constexpr int list_rows_shown = 22;
+// The list rows the screen has room for (rows 4..24).
+constexpr int list_rows_shown = 21;
 
 // Draws the whole screen: rows `top` on, the bar on row `bar` of the list.
 void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownShips& list, int top, int bar);

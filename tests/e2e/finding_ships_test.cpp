@@ -91,9 +91,9 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     // again, Home, Down twice and Enter go to the third ship by number, 18. Another
     // opening and Escape give the page back.
     t.type("L");
-    EXPECT_NE(t.row_text(1).find("sort: number  filter: none"), std::string::npos) << t.dump();
+    EXPECT_NE(t.row_text(2).find("sort: number  filter: none"), std::string::npos) << t.dump();
     t.type("J");
-    EXPECT_NE(t.row_text(1).find("filter: near own ships"), std::string::npos) << t.dump();
+    EXPECT_NE(t.row_text(2).find("filter: near own ships"), std::string::npos) << t.dump();
     t.type("J");
     t.press(Key::home);
     t.press(Key::down, 2);
@@ -101,7 +101,7 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     expect_bar_on(t, 18);
     expect_given_back(
         t, [](Terminal& s) { s.type("l"); },
-        [](const Terminal& s) { EXPECT_NE(s.row_text(2).find("Ship Race"), std::string::npos) << s.dump(); },
+        [](const Terminal& s) { EXPECT_NE(s.row_text(3).find("Ship Race"), std::string::npos) << s.dump(); },
         [](Terminal& s) { s.press(Key::escape); });
 
     // A note on ship 18.

@@ -299,6 +299,23 @@ TEST(Terminal80x24, ShowsTheScreenWithoutItsTopEdge) {
     EXPECT_EQ(file_bytes(host / "game1/vexlor.dbf").substr((ship5_line - 1) * 100 + 40, 9), std::string("low note\0", 9));
 }
 
+// The list of known ships keeps its title (the counts, the order and the filter) off
+// the screen's first row, which an 80 x 24 terminal leaves out.
+TEST(Terminal80x24, TheKnownShipsListShowsItsTitle) {
+    TempDir dir;
+    const std::filesystem::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    Launch launch = demo_session(host);
+    launch.rows = 24;
+    Terminal t(launch);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    t.type("L");
+    EXPECT_TRUE(t.screen().contains("sort: number  filter: none")) << t.dump();
+    EXPECT_TRUE(t.screen().contains("Ship Race")) << t.dump();
+    t.press(Key::escape);
+    quit_with_escape(t);
+}
+
 // Ctrl-Z, or SIGTSTP from outside, under a job-control shell: while stopped the terminal
 // is as it was found; SIGCONT (what fg sends) brings the screen back, with nothing typed
 // lost and nothing saved.

@@ -246,23 +246,24 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     ASSERT_GE(terminal.snapshots.size(), 3u);
     const testing::Snapshot& list = terminal.snapshots[1];
     const testing::Snapshot& threats = terminal.snapshots[2];
-    EXPECT_EQ(list.text(1), " 6 of 6 known  sort: number  filter: none" + std::string(39, ' '));
-    EXPECT_EQ(list.text(2), " Ship Race        Hull             Name                Seen Note                ");
-    EXPECT_EQ(list.text(3), "    3 Robot       battleship       Zeta                yes  a long note that th ");
-    EXPECT_EQ(list.text(4), "    7 Privateer   Scout            Home Guard          yes                      ");
-    EXPECT_EQ(list.text(9), std::string(80, ' '));
+    EXPECT_EQ(list.text(1), std::string(80, ' ')) << "the first row, left out on 24 rows, holds nothing";
+    EXPECT_EQ(list.text(2), " 6 of 6 known  sort: number  filter: none" + std::string(39, ' '));
+    EXPECT_EQ(list.text(3), " Ship Race        Hull             Name                Seen Note                ");
+    EXPECT_EQ(list.text(4), "    3 Robot       battleship       Zeta                yes  a long note that th ");
+    EXPECT_EQ(list.text(5), "    7 Privateer   Scout            Home Guard          yes                      ");
+    EXPECT_EQ(list.text(10), std::string(80, ' '));
     EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S  race 1-9 A B 0  V seen  F foreign  J threats ");
     // Coloured as the page: title white, heads yellow, the bar, seen white, unseen green.
-    EXPECT_EQ(list.attr(1, 1), margin_colour);
-    EXPECT_EQ(list.attr(1, 2), heading_colour);
-    EXPECT_EQ(list.attr(40, 3), bar_colour);
-    EXPECT_EQ(list.attr(40, 4), seen_colour);
-    EXPECT_EQ(list.attr(40, 5), not_seen_colour);
+    EXPECT_EQ(list.attr(1, 2), margin_colour);
+    EXPECT_EQ(list.attr(1, 3), heading_colour);
+    EXPECT_EQ(list.attr(40, 4), bar_colour);
+    EXPECT_EQ(list.attr(40, 5), seen_colour);
+    EXPECT_EQ(list.attr(40, 6), not_seen_colour);
     EXPECT_EQ(list.attr(1, 25), notes_label_colour);
-    EXPECT_EQ(threats.text(1), " 4 of 6 known  sort: number  filter: near own ships" + std::string(29, ' '));
-    EXPECT_EQ(threats.text(2), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
-    EXPECT_EQ(threats.text(3), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");
-    EXPECT_EQ(threats.text(4), "   44 Federation  Freighter        alpha                      0.0    7          ");
+    EXPECT_EQ(threats.text(2), " 4 of 6 known  sort: number  filter: near own ships" + std::string(29, ' '));
+    EXPECT_EQ(threats.text(3), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
+    EXPECT_EQ(threats.text(4), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");
+    EXPECT_EQ(threats.text(5), "   44 Federation  Freighter        alpha                      0.0    7          ");
 }
 
 }  // namespace
