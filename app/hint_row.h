@@ -5,7 +5,8 @@
 
 namespace vexlor {
 
-// The key hints with "page P/25" at the right end: exactly 80 characters.
-std::string hint_row(int page);
+// The key hints, or `message` in their place (cut to fit), with "page P/25" at the
+// right end: exactly 80 characters.
+std::string hint_row(int page, const std::string& message = "");
 
 }  // namespace vexlor

@@ -186,8 +186,11 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.hilite(first_line, first_line);
     // A history file that could not be used is told once, over the first page.
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
+    // What this start's turn changed stands in the hint row until the first key.
+    std::string merge_summary = book.turn_history.summary ? summary_text(*book.turn_history.summary) : "";
     while (!b.done) {
-        set_status_line(hint_row(book.cur_page));
+        set_status_line(hint_row(book.cur_page, merge_summary));
+        merge_summary.clear();
         const KeyEvent k = wait_for_key();
         if (k.kind == KeyEvent::Kind::extended) {
             run_key(extended_keys, k.code, b);

@@ -24,12 +24,17 @@ int by_hull(const Book& book, const ship_entry& a, const ship_entry& b) {
     return compare_folded(hull_text(book, a.hull), hull_text(book, b.hull));
 }
 int by_name(const Book&, const ship_entry& a, const ship_entry& b) { return compare_folded(text_of(a.name), text_of(b.name)); }
+// The most recently seen first; ships the history never recorded last.
+int by_last_seen(const Book& book, const ship_entry& a, const ship_entry& b) {
+    return last_seen_turn(book, b) - last_seen_turn(book, a);
+}
 
 constexpr ShipSort sorts[] = {
     {'N', "number", by_number},
     {'R', "race", by_race},
     {'H', "hull", by_hull},
     {'S', "name", by_name},
+    {'T', "last seen", by_last_seen},
 };
 
 bool passes(const ship_entry& e, const ShipFilter& f) {
@@ -72,6 +77,11 @@ KnownShip measured(const Book& book, int ship, const std::vector<OwnShip>& own) 
 }  // namespace
 
 std::span<const ShipSort> ship_sorts() { return sorts; }
+
+int last_seen_turn(const Book& book, const ship_entry& e) {
+    const auto slot = static_cast<std::size_t>(&e - book.entry.data());
+    return slot < book.turn_history.last_seen.size() ? book.turn_history.last_seen[slot] : 0;
+}
 
 KnownShips list_known_ships(const Book& book, const ShipFilter& filter, const ShipSort& sort) {
     KnownShips list;

@@ -37,6 +37,9 @@ struct ShipSort {
 // The orders the list offers, the first one (by number) being where it starts.
 std::span<const ShipSort> ship_sorts();
 
+// The last turn the history recorded the ship of entry `e` (one of `book`'s), 0 for none.
+int last_seen_turn(const Book& book, const ship_entry& e);
+
 struct KnownShips {
     std::vector<KnownShip> rows;
     int known = 0;  // slots that hold a ship, whatever the filter

@@ -23,7 +23,7 @@ constexpr int blank_top_row = 1, title_row = 2, head_row = 3, first_list_row = 4
 constexpr int first_col = 2, last_col = screen_cols - 1;
 
 constexpr const char* keys_line =
-    "Enter go  Esc back  sort N R H S  race 1-9 A B 0  V seen  F foreign  J threats";
+    "Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats";
 
 const ship_entry& entry_of(const Book& book, const KnownShip& row) { return book.entry[static_cast<std::size_t>(row.ship - 1)]; }
 
@@ -36,6 +36,12 @@ std::string race_text(const Book& book, const KnownShip& row) { return race_labe
 std::string hull_text(const Book& book, const KnownShip& row) { return book.hull_label(entry_of(book, row).hull); }
 std::string name_text(const Book& book, const KnownShip& row) { return std::string(text_of(entry_of(book, row).name)); }
 std::string seen_text(const Book& book, const KnownShip& row) { return seen_this_turn(entry_of(book, row)) ? "yes" : ""; }
+std::string last_seen_text(const Book& book, const KnownShip& row) {
+    const int turn = last_seen_turn(book, entry_of(book, row));
+    char text[8] = "";
+    if (turn != 0) std::snprintf(text, sizeof text, "%5d", turn);
+    return text;
+}
 std::string distance_text(const Book&, const KnownShip& row) {
     char text[16];
     std::snprintf(text, sizeof text, "%5.1f", row.distance);
@@ -48,23 +54,28 @@ std::string nearest_text(const Book&, const KnownShip& row) {
 }
 std::string note_text(const Book& book, const KnownShip& row) { return std::string(text_of(entry_of(book, row).notes)); }
 
-// One column: its head, its width (0: up to the row's end), whether only the threat
-// view shows it, and the text of a row, cut to the width when drawn.
+// Which views show a column: the threat view trades the last-seen turn for the distance
+// and the nearest own ship, so the note keeps some room.
+enum class Shown { always, threat_view, other_views };
+
+// One column: its head, its width (0: up to the row's end), the views that show it, and
+// the text of a row, cut to the width when drawn.
 struct ListColumn {
     const char* head;
     int width;
-    bool threat_only;
+    Shown shown;
     std::string (*text)(const Book& book, const KnownShip& row);
 };
 constexpr ListColumn columns[] = {
-    {"Ship", 4, false, number_text},
-    {"Race", 11, false, race_text},
-    {"Hull", 16, false, hull_text},
-    {"Name", 19, false, name_text},
-    {"Seen", 4, false, seen_text},
-    {" Dist", 5, true, distance_text},
-    {"Near", 4, true, nearest_text},
-    {"Note", 0, false, note_text},
+    {"Ship", 4, Shown::always, number_text},
+    {"Race", 11, Shown::always, race_text},
+    {"Hull", 16, Shown::always, hull_text},
+    {"Name", 19, Shown::always, name_text},
+    {"Seen", 4, Shown::always, seen_text},
+    {" Last", 5, Shown::other_views, last_seen_text},
+    {" Dist", 5, Shown::threat_view, distance_text},
+    {"Near", 4, Shown::threat_view, nearest_text},
+    {"Note", 0, Shown::always, note_text},
 };
 
 // Writes `text` as glyphs into the cells from `col` on, cut at last_col and padded with
@@ -85,14 +96,18 @@ void put_columns(const Book& book, const KnownShip* row, bool threats, int scree
     blank_row(screen_row, colour);
     int col = first_col;
     for (const ListColumn& c : columns) {
-        if (c.threat_only && !threats) continue;
+        if (c.shown != Shown::always && (c.shown == Shown::threat_view) != threats) continue;
         const int width = c.width != 0 ? c.width : last_col - col + 1;
         put_text(col, screen_row, row ? c.text(book, *row) : c.head, width, colour);
         col += width + 1;
     }
 }
 
-std::string title_of(const KnownShipsView& view, const KnownShips& list) {
+// What this start's turn changed while the list is as it opens first (by number, no
+// filter); how it is sorted and filtered once the player changes that.
+std::string title_of(const Book& book, const KnownShipsView& view, const KnownShips& list) {
+    const bool as_opened = view.sort == 0 && filter_label(view.filter) == filter_label(ShipFilter{});
+    if (as_opened && book.turn_history.summary) return summary_text(*book.turn_history.summary);
     return std::to_string(list.rows.size()) + " of " + std::to_string(list.known) + " known  sort: " +
            ship_sorts()[static_cast<std::size_t>(view.sort)].label + "  filter: " + filter_label(view.filter);
 }
@@ -103,7 +118,7 @@ void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownS
     const bool threats = view.filter.threats_only;
     blank_row(blank_top_row, plain_colour);
     blank_row(title_row, title_colour);
-    put_text(first_col, title_row, title_of(view, list), last_col, title_colour);
+    put_text(first_col, title_row, title_of(book, view, list), last_col, title_colour);
     put_columns(book, nullptr, threats, head_row, heading_colour);
     for (int i = 0; i < list_rows_shown; ++i) {
         const int at = top + i;

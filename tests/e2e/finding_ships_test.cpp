@@ -58,6 +58,10 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     launch.rows = 26;
     Terminal t(launch);
     ASSERT_TRUE(t.settle()) << t.dump();
+    // What the start's turn changed, until the first key; then the keys to remember.
+    EXPECT_EQ(t.text(1, 26, 68), "Turn 1: 32 new ships, 0 seen again, 0 not seen this turn, 0 moved   ") << t.dump();
+    expect_bar_on(t, 1);
+    t.press(Key::home);
     EXPECT_EQ(t.text(1, 26, 68), "F1 help  / find  G go to  L list  N note  Del forget  U undo  q quit") << t.dump();
     expect_bar_on(t, 1);
 
@@ -87,11 +91,12 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
         [](Terminal& s) { s.type(" "); });
     expect_bar_on(t, 12);
 
-    // L: the list by number; the threat view says so in the title row; with every ship
+    // L: the list by number, titled with what the start's turn changed; the threat view
+    // says so in the title row; with every ship
     // again, Home, Down twice and Enter go to the third ship by number, 18. Another
     // opening and Escape give the page back.
     t.type("L");
-    EXPECT_NE(t.row_text(2).find("sort: number  filter: none"), std::string::npos) << t.dump();
+    EXPECT_NE(t.row_text(2).find("Turn 1: 32 new ships"), std::string::npos) << t.dump();
     t.type("J");
     EXPECT_NE(t.row_text(2).find("filter: near own ships"), std::string::npos) << t.dump();
     t.type("J");

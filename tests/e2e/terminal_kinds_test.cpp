@@ -40,7 +40,8 @@ TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftTheHintRowBelowItAndNothingBeyond)
     EXPECT_EQ(t.text(4, notes_row, 11), "Ship Notes:");
     EXPECT_EQ(shared_attr(t, bar_left, row_of_line(1), bar_width), 0x13) << t.dump();
     EXPECT_EQ(drawn_outside_the_screen(t), "") << t.dump();
-    EXPECT_EQ(t.text(1, 26, 80), "F1 help  / find  G go to  L list  N note  Del forget  U undo  q quit   page 1/25")
+    // What the start's turn changed, until the first key.
+    EXPECT_EQ(t.text(1, 26, 80), "Turn 1: 32 new ships, 0 seen again, 0 not seen this turn, 0 moved      page 1/25")
         << t.dump();
 
     // Keys work, and a pop-up and a new page stay inside the screen too.

@@ -133,6 +133,34 @@ TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
     }
 }
 
+TEST(HintRowTest, AMessageTakesThePlaceOfTheKeysAndIsCutBeforeThePage) {
+    struct MessageCase {
+        const char* name;
+        std::string message;
+        std::string row;
+    };
+    const std::string longest = "Turn 32767: 500 new ships, 500 seen again, 500 not seen this turn, 500 moved";
+    const MessageCase cases[] = {
+        {"short", "Turn 7: 5 new ships", "Turn 7: 5 new ships" + std::string(52, ' ') + "page 1/25"},
+        {"too long", longest, longest.substr(0, 69) + "  page 1/25"},
+    };
+    for (const MessageCase& c : cases) EXPECT_EQ(hint_row(1, c.message), c.row) << c.name;
+}
+
+// The summary of the turn the start recorded stands there until the first key.
+TEST(HintRowTest, ShowsTheMergeSummaryUntilTheFirstKey) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    book.turn_history.summary = TurnSummary{7, 5, 12, 3, 8};
+    terminal.extended(scan::down);
+    terminal.plain(key::escape);
+    browse(book);
+    ASSERT_EQ(terminal.snapshots.size(), 2u);
+    EXPECT_EQ(terminal.snapshots[0].screen.status_line,
+              hint_row(1, "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved"));
+    EXPECT_EQ(terminal.snapshots[1].screen.status_line, hint_row(1));
+}
+
 TEST(HintRowTest, FollowsThePageBeforeEveryKey) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};

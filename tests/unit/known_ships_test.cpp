@@ -79,11 +79,14 @@ struct ListCase {
 TEST(KnownShipsTest, ListsEachOrderAndFilter) {
     Book book{no_files};
     fill(book);
+    // The turns the history last recorded ships 3, 7, 44 and 120 in; 30 and 500 never.
+    for (const auto& [slot, turn] : {std::pair{2, 4}, {6, 7}, {43, 7}, {119, 1}}) book.turn_history.last_seen[slot] = turn;
     const ListCase cases[] = {
         {"every ship by number", {}, 'N', {3, 7, 30, 44, 120, 500}, "none"},
         {"by race, ties by number", {}, 'R', {44, 500, 7, 30, 3, 120}, "none"},
         {"by hull name ignoring case", {}, 'H', {3, 500, 30, 44, 7, 120}, "none"},
         {"by ship name ignoring case", {}, 'S', {44, 30, 7, 120, 500, 3}, "none"},
+        {"by last seen, newest first, never recorded last", {}, 'T', {7, 44, 3, 120, 30, 500}, "none"},
         {"one race", {9}, 'N', {3, 120}, "Robot"},
         {"a race with no ship", {11}, 'N', {}, "Colonies"},
         {"seen this turn", {0, true}, 'N', {3, 7, 120}, "seen"},
@@ -248,11 +251,11 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     const testing::Snapshot& threats = terminal.snapshots[2];
     EXPECT_EQ(list.text(1), std::string(80, ' ')) << "the first row, left out on 24 rows, holds nothing";
     EXPECT_EQ(list.text(2), " 6 of 6 known  sort: number  filter: none" + std::string(39, ' '));
-    EXPECT_EQ(list.text(3), " Ship Race        Hull             Name                Seen Note                ");
-    EXPECT_EQ(list.text(4), "    3 Robot       battleship       Zeta                yes  a long note that th ");
+    EXPECT_EQ(list.text(3), " Ship Race        Hull             Name                Seen  Last Note          ");
+    EXPECT_EQ(list.text(4), "    3 Robot       battleship       Zeta                yes        a long note t ");
     EXPECT_EQ(list.text(5), "    7 Privateer   Scout            Home Guard          yes                      ");
     EXPECT_EQ(list.text(10), std::string(80, ' '));
-    EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S  race 1-9 A B 0  V seen  F foreign  J threats ");
+    EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats ");
     // Coloured as the page: title white, heads yellow, the bar, seen white, unseen green.
     EXPECT_EQ(list.attr(1, 2), margin_colour);
     EXPECT_EQ(list.attr(1, 3), heading_colour);
@@ -264,6 +267,33 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     EXPECT_EQ(threats.text(3), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
     EXPECT_EQ(threats.text(4), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");
     EXPECT_EQ(threats.text(5), "   44 Federation  Freighter        alpha                      0.0    7          ");
+}
+
+// After a start that recorded a turn: the list opens with what the turn changed as its
+// title, and the order and filter come back there once the player changes them.
+TEST(KnownShipsPopupTest, OpensWithTheMergeSummaryAndShowsTheTurnLastSeen) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    fill(book);
+    book.turn_history.summary = TurnSummary{12, 1, 4, 2, 3};
+    book.turn_history.last_seen[2] = 12;
+    book.turn_history.last_seen[6] = 32767;
+    terminal.text("LT\x1b\x1b");
+    browse(book);
+    ASSERT_GE(terminal.snapshots.size(), 3u);
+    const testing::Snapshot& opened = terminal.snapshots[1];
+    const testing::Snapshot& sorted = terminal.snapshots[2];
+    const std::string summary = " Turn 12: 1 new ship, 4 seen again, 2 not seen this turn, 3 moved";
+    EXPECT_EQ(opened.text(2), summary + std::string(80 - summary.size(), ' '));
+    EXPECT_EQ(opened.text(4), "    3 Robot       battleship       Zeta                yes     12 "
+                              "              ");
+    EXPECT_EQ(opened.text(5), "    7 Privateer   Scout            Home Guard          yes  32767 "
+                              "              ");
+    EXPECT_EQ(opened.text(6), "   30 Privateer   Freighter        Hauler                         "
+                              "              ");
+    EXPECT_EQ(sorted.text(2), " 6 of 6 known  sort: last seen  filter: none" + std::string(36, ' '));
+    EXPECT_EQ(sorted.text(4).substr(0, 5), "    7");
+    EXPECT_EQ(sorted.text(5).substr(0, 5), "    3");
 }
 
 }  // namespace
