@@ -310,8 +310,10 @@ TEST(Terminal80x24, TheKnownShipsListShowsItsTitle) {
     Terminal t(launch);
     ASSERT_TRUE(t.settle()) << t.dump();
     t.type("L");
-    EXPECT_TRUE(t.screen().contains("sort: number  filter: none")) << t.dump();
+    EXPECT_TRUE(t.screen().contains("Turn 1: 32 new ships")) << "what the start's turn changed\n" << t.dump();
     EXPECT_TRUE(t.screen().contains("Ship Race")) << t.dump();
+    t.type("R");
+    EXPECT_TRUE(t.screen().contains("sort: race  filter: none")) << t.dump();
     t.press(Key::escape);
     quit_with_escape(t);
 }
