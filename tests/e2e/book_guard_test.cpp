@@ -106,6 +106,51 @@ TEST(OneVexlorPerBook, AKilledRunLeavesNoLockBehind) {
     EXPECT_EQ(file_bytes(host / "game/vexlor.dbf").size(), book_bytes);
 }
 
+// Two game directories that reach one book file, the second through a link: the lock of
+// the book file keeps the second start out although its directory is not in use.
+struct SharedBook {
+    const char* name;
+    const char* first;  // the game directory the first run is started on
+};
+
+const SharedBook shared_books[] = {
+    {"BothThroughLinks", "game1"},
+    {"FirstOnTheBooksOwnDirectory", "kept"},
+};
+
+class OneBookFile : public testing::TestWithParam<SharedBook> {};
+
+TEST_P(OneBookFile, ReachedThroughALinkIsRefusedWhileARunHoldsIt) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    for (const char* game : {"game1", "game2", "kept"}) write_empty_game(host, host / game);
+    write_file(host / "kept/vexlor.dbf", earlier_book());
+    fs::create_symlink("../kept/vexlor.dbf", host / "game1/vexlor.dbf");
+    fs::create_symlink("../kept/vexlor.dbf", host / "game2/vexlor.dbf");
+    Terminal first(vexlor(host, {GetParam().first, "5"}));
+    ASSERT_TRUE(first.settle()) << first.dump();
+    ASSERT_TRUE(first.running()) << first.output();
+
+    Terminal second(vexlor(host, {"game2", "5"}));
+    const std::optional<Exit> refused = second.wait_exit();
+    ASSERT_TRUE(refused) << second.dump();
+    EXPECT_EQ(refused->code, 1) << describe(refused);
+    const std::string book = fs::canonical(host / "game2").string() + "/vexlor.dbf";
+    EXPECT_EQ(second.output(), through_tty("vexlor: " + book + " is in use by another Vexlor (process " +
+                                           std::to_string(first.pid()) + ")\n"));
+    EXPECT_TRUE(file_bytes(host / "kept/vexlor.dbf") == earlier_book()) << "the second start touched the book";
+
+    first.send_key(Key::escape);
+    const std::optional<Exit> ended = first.wait_exit();
+    ASSERT_TRUE(ended) << first.dump();
+    EXPECT_EQ(ended->code, 0) << describe(ended);
+    const std::optional<Exit> after = run_and_quit(host, "game2");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->code, 0) << "a start after the first ended: " << describe(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vexlor, OneBookFile, testing::ValuesIn(shared_books), vexlor::testing::case_name);
+
 // Something other than a regular file where the book is looked for.
 struct RefusedBook {
     const char* name;
