@@ -84,7 +84,7 @@ Book* open_book(int argc, char** argv) {
     // lock is held until the process ends.
     static const BookLock lock = lock_book(db_path);
     if (!lock.held()) {
-        std::fputs(lock.refusal.c_str(), stderr);
+        put_for_terminal(lock.refusal.c_str(), stderr);
         return_to_start_directory();
         _setcursortype(normal_cursor);
         quit_program(1, nullptr);
@@ -114,7 +114,7 @@ Book* open_book(int argc, char** argv) {
 [[noreturn]] void write_files(int argc, char** argv) {
     const Book& book = *open_book(argc, argv);
     // Without a screen, a history file that could not be used is told on standard error.
-    if (!book.turn_history.notice.empty()) std::fputs(("vexlor: " + book.turn_history.notice + "\n").c_str(), stderr);
+    if (!book.turn_history.notice.empty()) put_for_terminal(("vexlor: " + book.turn_history.notice + "\n").c_str(), stderr);
     const WriteOutcome outcome = write_game_files(book);
     close_book();
     return_to_start_directory();

@@ -318,6 +318,17 @@ void reset_console() {
     line_closed = false;
 }
 
+void put_for_terminal(const char* text, std::FILE* stream) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        const auto next = static_cast<unsigned char>(c[1]);
+        const bool c1_control = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
+        if (c1_control) ++c;
+        const bool control = byte < 0x20 && byte != '\t' && byte != '\n';
+        std::fputc(control || byte == 0x7F || c1_control ? '?' : byte, stream);
+    }
+}
+
 void quit_program(int status, const char* message) {
     if (terminal) {
         // What the program drew last (the cleared screen of a normal end) reaches the
@@ -326,7 +337,7 @@ void quit_program(int status, const char* message) {
         terminal->present(screen);
         terminal->shutdown();
     }
-    if (message) std::fputs(message, stdout);
+    if (message) put_for_terminal(message, stdout);
     std::fflush(stdout);
     std::exit(status);
 }

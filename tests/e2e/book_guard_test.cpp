@@ -151,6 +151,46 @@ TEST_P(OneBookFile, ReachedThroughALinkIsRefusedWhileARunHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, OneBookFile, testing::ValuesIn(shared_books), vexlor::testing::case_name);
 
+// A game directory whose name holds control bytes: the messages that name it show each
+// of them as "?", so the name cannot drive the terminal.
+struct ControlledName {
+    const char* name;
+    bool second_start;  // refused by the lock (standard error) rather than at reading (standard output)
+};
+
+const ControlledName controlled_names[] = {
+    {"BookThatCannotBeRead", false},
+    {"LockRefusal", true},
+};
+
+class ControlBytesInTheGameDirectory : public testing::TestWithParam<ControlledName> {};
+
+TEST_P(ControlBytesInTheGameDirectory, ReachTheTerminalAsQuestionMarks) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    const std::string game = "g\x1b]2;x\x07\xc2\x9bme";
+    write_empty_game(host, host / game);
+    std::optional<Terminal> first;
+    if (GetParam().second_start) {
+        first.emplace(vexlor(host, {game, "5"}));
+        ASSERT_TRUE(first->settle()) << first->dump();
+    } else {
+        fs::create_directory(host / game / "vexlor.dbf");
+    }
+    Terminal t(vexlor(host, {game, "5"}));
+    const std::optional<Exit> exit = t.wait_exit();
+    ASSERT_TRUE(exit) << t.dump();
+    EXPECT_EQ(exit->code, 1) << describe(exit);
+    const std::string out = t.output();
+    EXPECT_NE(out.find("g?]2;x??me/vexlor.dbf"), std::string::npos) << out;
+    EXPECT_EQ(out.find_first_of("\x1b\x07"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+    if (first) first->send_key(Key::escape), first->wait_exit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Vexlor, ControlBytesInTheGameDirectory, testing::ValuesIn(controlled_names),
+                         vexlor::testing::case_name);
+
 // Something other than a regular file where the book is looked for.
 struct RefusedBook {
     const char* name;
