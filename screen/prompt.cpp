@@ -4,13 +4,10 @@
 
 #include "screen/console.h"
 #include "screen/palette.h"
-#include "screen/saved_area.h"
-#include "screen/window.h"
+#include "screen/line_box.h"
 
 namespace vexlor {
 namespace {
-
-constexpr int top = 11, bottom = 13;
 
 void erase_last(std::string& text) {
     text.pop_back();
@@ -45,15 +42,7 @@ std::optional<std::string> ask(const char* label, int width, KeyFilter takes) {
     const int label_width = static_cast<int>(std::strlen(label));
     // A blank and the frame on each side, a blank between label and field, and one
     // cell after the field for the cursor at its end.
-    const int box_width = label_width + width + 6;
-    const int left = (screen_cols - box_width) / 2 + 1;
-    const int right = left + box_width - 1;
-
-    const SavedCursor cursor;
-    const SavedArea covered(left, top, right, bottom);
-    mywindow(left, top, right, bottom, single_box, input_colour);
-    textattr(input_colour);
-    gotoxy(left + 2, top + 1);
+    const LineBox box(label_width + width + 6, input_colour);
     cprintf("%s ", label);
     _setcursortype(normal_cursor);
     return read_field(width, takes);
