@@ -31,4 +31,10 @@ public:
 // Resets the console and installs a fresh SnapshotTerminal.
 SnapshotTerminal& use_snapshot_terminal();
 
+// The text of the one-line notice box on row 12 of the one screen shown while a call
+// waited for its key: what stands between the box's two sides and their blanks, in code
+// page 437. "(N screens)" when not exactly one screen was shown, "(no notice)" when the
+// row holds no box.
+std::string notice_of(const SnapshotTerminal& keys);
+
 }  // namespace vexlor::testing

@@ -6,6 +6,17 @@
 #include "screen/cp437.h"
 
 namespace vexlor::testing {
+void paint_screen(std::uint8_t attribute, int cursor_col, int cursor_row) {
+    for (int row = 1; row <= screen_rows; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) {
+            put_cell(col, row, static_cast<std::uint8_t>('!' + (col * 7 + row * 3) % 90),
+                     static_cast<std::uint8_t>((col + row * 5) % 0x80));
+        }
+    }
+    textattr(attribute);
+    gotoxy(cursor_col, cursor_row);
+}
+
 std::string row_text(int row, int left, int right) {
     std::string bytes;
     for (int col = left; col <= right; ++col) bytes += static_cast<char>(cell_char(col, row));

@@ -1,11 +1,17 @@
 #pragma once
 // Readable pictures of the console's cells for screen tests.
 
+#include <cstdint>
 #include <string>
 
 #include "screen/console.h"
 
 namespace vexlor::testing {
+
+// Fills all the console's cells, each with its own mix of character and attribute, so a
+// cell that a pop-up puts back from the wrong place, or leaves drawn over, shows; then sets
+// the text attribute and the cursor, as the screen underneath a pop-up has them.
+void paint_screen(std::uint8_t attribute, int cursor_col, int cursor_row);
 
 // A picture of the cells left..right of rows top..bottom, to compare with a raw string
 // literal: for every row a line of its characters (code page 437 shown as UTF-8 glyphs),

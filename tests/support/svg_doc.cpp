@@ -61,6 +61,15 @@ std::string has_class(const std::string& word) {
     return "contains(concat(' ', normalize-space(@class), ' '), ' " + word + " ')";
 }
 
+ChartTransform chart_transform(const SvgDoc& doc) {
+    ChartTransform t;
+    const auto charts = doc.all("//s:g[" + has_class("chart") + "]");
+    if (charts.size() == 1) {
+        std::sscanf(attr(charts[0], "transform").c_str(), "translate(%lf %lf) scale(%lf)", &t.a, &t.b, &t.s);
+    }
+    return t;
+}
+
 Rgb rgb_of(const std::string& hex) {
     unsigned r = 0, g = 0, b = 0;
     std::sscanf(hex.c_str(), "#%2x%2x%2x", &r, &g, &b);

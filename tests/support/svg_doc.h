@@ -39,6 +39,19 @@ std::string tag(xmlNodePtr node);
 // XPath test that an element's class list holds `word`.
 std::string has_class(const std::string& word);
 
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The star chart's "translate(a b) scale(s)": where a chart point lands on the page
+// (the chart's y grows upwards, the page's downwards).
+struct ChartTransform {
+    double a = 0, b = 0, s = 0;
+    Point pixel(double x, double y) const { return {a + s * x, b - s * y}; }
+};
+// The transform of the document's one chart group; all zero when there is not exactly one.
+ChartTransform chart_transform(const SvgDoc& doc);
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };

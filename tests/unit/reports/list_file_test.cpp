@@ -32,12 +32,7 @@ class ListFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         keys_ = &testing::use_snapshot_terminal();
-        textattr(0x02);
-        clrscr();
-        gotoxy(1, 12);
-        cprintf("a row of the page that the message covers for a while ..........................");
-        gotoxy(30, 4);
-        textattr(0x13);
+        testing::paint_screen(0x13, 30, 4);
         keys_->plain('x');
         before_ = screen_state();
         // One ship whose name holds control codes and a code page 437 letter.
@@ -48,8 +43,8 @@ protected:
         testing::set_hull_name(book_, 8, "Ore Hauler");
     }
 
-    // The boxed message line of the one key the call waited for, and whether the screen,
-    // the cursor and the attribute came back as they were.
+    // The boxed message of the one key the call waited for, and whether the screen, the
+    // cursor and the attribute came back as they were.
     std::string message() const {
         EXPECT_EQ(keys_->snapshots.size(), 1u);
         EXPECT_EQ(keys_->keys_left(), 0u);
@@ -58,12 +53,7 @@ protected:
         EXPECT_EQ(now.cursor_col, 30);
         EXPECT_EQ(now.cursor_row, 4);
         EXPECT_EQ(now.attribute, 0x13);
-        if (keys_->snapshots.empty()) return {};
-        const std::string row = keys_->snapshots[0].text(12);
-        const std::size_t left = row.find('\xB3');
-        const std::size_t right = row.rfind('\xB3');
-        if (left == std::string::npos || right == left) return row;
-        return row.substr(left, right - left + 1);  // between the box's two sides
+        return testing::notice_of(*keys_);
     }
 
     testing::SnapshotTerminal* keys_ = nullptr;
@@ -83,7 +73,7 @@ TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
     EXPECT_EQ(file_text(game_.file("vexlor.txt")),
               "\n#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
               "\tMass:55  \tlocation: In deep space  \t-40,7\n");
-    EXPECT_EQ(message(), "\xB3 Written to " + game_.path() + ": vexlor.txt, vexlor.svg, vexlor.csv \xB3");
+    EXPECT_EQ(message(), "Written to " + game_.path() + ": vexlor.txt, vexlor.svg, vexlor.csv");
     EXPECT_EQ(testing::list_dir(game_.path()),
               (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
 }
@@ -114,7 +104,7 @@ TEST_F(ListFileTest, AStarMapThatCannotBeWrittenIsReported) {
 
     write_list(book_);
 
-    EXPECT_EQ(message(), "\xB3 Ship list written, but cannot write " + game_.file("vexlor.svg") + " \xB3");
+    EXPECT_EQ(message(), "Ship list written, but cannot write " + game_.file("vexlor.svg"));
     EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.svg")).empty());
     EXPECT_NE(file_text(game_.file("vexlor.txt")).find("\n#3\tFascist"), std::string::npos);
@@ -137,7 +127,7 @@ TEST_F(ListFileTest, ACsvFileThatCannotBeWrittenIsReported) {
 
     write_list(book_);
 
-    EXPECT_EQ(message(), "\xB3 List and map written, cannot write " + game_.file("vexlor.csv") + " \xB3");
+    EXPECT_EQ(message(), "List and map written, cannot write " + game_.file("vexlor.csv"));
     EXPECT_EQ(testing::list_dir(game_.path()),
               (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.csv")).empty());
@@ -158,7 +148,7 @@ TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
 TEST_F(ListFileTest, MissingStarMapWritesNothing) {
     testing::write_star_map(start_.path(), StarMap::no_names);
     write_list(book_);
-    EXPECT_EQ(message(), "\xB3 Nothing written: can't find planet.nm \xB3");
+    EXPECT_EQ(message(), "Nothing written: can't find planet.nm");
     EXPECT_TRUE(testing::list_dir(game_.path()).empty());
 }
 
@@ -171,7 +161,7 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
 
     write_list(book_);
 
-    EXPECT_EQ(message(), "\xB3 Cannot write " + blocked + "/vexlor.txt \xB3");
+    EXPECT_EQ(message(), "Cannot write " + blocked + "/vexlor.txt");
     EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
 }
 
@@ -185,7 +175,7 @@ TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
 
     write_list(book_);
 
-    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv \xB3";  // ä is 0x84 in code page 437
+    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv";  // ä is 0x84 in code page 437
     const std::string shown = message();
     EXPECT_TRUE(shown.ends_with(end)) << shown;
 }
@@ -199,9 +189,9 @@ TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     write_list(book_);
 
     const std::string shown = message();
-    EXPECT_EQ(shown.size(), 78u);
-    EXPECT_EQ(shown.substr(0, 5), "\xB3 ...");
-    EXPECT_EQ(shown.substr(shown.size() - 17), "dddd/vexlor.txt \xB3");
+    EXPECT_EQ(shown.size(), 74u);  // the box as wide as the screen allows
+    EXPECT_EQ(shown.substr(0, 3), "...");
+    EXPECT_EQ(shown.substr(shown.size() - 15), "dddd/vexlor.txt");
 }
 
 }  // namespace

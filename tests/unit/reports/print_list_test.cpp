@@ -15,6 +15,7 @@
 #include "screen/headless_terminal.h"
 #include "support/key_snapshots.h"
 #include "support/report_fixture.h"
+#include "support/screen_dump.h"
 #include "support/temp_dir.h"
 
 namespace vexlor {
@@ -22,37 +23,15 @@ namespace {
 
 using testing::CapturedPrinter;
 using testing::DirsFor;
+using testing::notice_of;
 using testing::StarMap;
 using testing::TempDir;
 
 using testing::sample_list;
 
-// A screen full of something, so a change to it shows.
-void paint_screen() {
-    textattr(0x02);
-    clrscr();
-    for (int row = 1; row <= screen_rows; ++row) {
-        gotoxy(1, row);
-        cprintf("row %02d ........................................................................", row);
-    }
-    gotoxy(17, 9);
-    textattr(0x13);
-}
-
 bool same_screen(const ScreenState& a, const ScreenState& b) {
     return a.cells == b.cells && a.cursor_col == b.cursor_col && a.cursor_row == b.cursor_row &&
            a.attribute == b.attribute && a.cursor_type == b.cursor_type;
-}
-
-// The text of the notice box on row 12 of the one screen shown while the call waited
-// for its key: what stands between the box's two sides.
-std::string notice_of(const testing::SnapshotTerminal& keys) {
-    if (keys.snapshots.size() != 1) return "(" + std::to_string(keys.snapshots.size()) + " screens)";
-    const std::string row = keys.snapshots[0].text(12);
-    const std::size_t left = row.find('\xB3');
-    const std::size_t right = row.rfind('\xB3');
-    if (left == std::string::npos || right <= left + 2) return "(no notice)";
-    return row.substr(left + 2, right - left - 3);
 }
 
 class PrintListTest : public ::testing::Test {
@@ -66,7 +45,7 @@ protected:
     // it was afterwards, and the key has been taken.
     std::string print() {
         auto& keys = testing::use_snapshot_terminal();
-        paint_screen();
+        testing::paint_screen(0x13, 17, 9);
         keys.extended(scan::down);  // both codes of the key are taken
         const ScreenState before = screen_state();
         PrintData(book_);

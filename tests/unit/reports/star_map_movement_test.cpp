@@ -30,6 +30,7 @@ namespace vexlor {
 namespace {
 
 using testing::attr;
+using testing::ChartTransform;
 using testing::has_class;
 using testing::SvgDoc;
 using testing::text;
@@ -222,20 +223,6 @@ struct PixelBox {
     Box box;
     std::string name;
 };
-
-// The chart's "translate(a b) scale(s)".
-struct ChartTransform {
-    double a = 0, b = 0, s = 0;
-};
-
-ChartTransform chart_transform(const SvgDoc& doc) {
-    ChartTransform t;
-    const auto charts = doc.all("//s:g[" + has_class("chart") + "]");
-    if (charts.size() == 1) {
-        std::sscanf(attr(charts[0], "transform").c_str(), "translate(%lf %lf) scale(%lf)", &t.a, &t.b, &t.s);
-    }
-    return t;
-}
 
 // The font size of a class's text in chart units, from the document's style sheet.
 double font_size_of(const std::string& svg, const std::string& cls) {

@@ -23,7 +23,9 @@ namespace vexlor {
 namespace {
 
 using testing::attr;
+using testing::ChartTransform;
 using testing::has_class;
+using testing::Point;
 using testing::SvgDoc;
 using testing::tag;
 using testing::text;
@@ -85,25 +87,6 @@ struct SmallUniverse {
 
     std::string svg() const { return star_map_svg(*book, planets); }
 };
-
-struct Point {
-    double x = 0, y = 0;
-};
-
-// The chart's "translate(a b) scale(s)": where a chart point lands on the page.
-struct ChartTransform {
-    double a = 0, b = 0, s = 0;
-    Point pixel(double x, double y) const { return {a + s * x, b - s * y}; }
-};
-
-ChartTransform chart_transform(const SvgDoc& doc) {
-    ChartTransform t;
-    const auto charts = doc.all("//s:g[" + has_class("chart") + "]");
-    if (charts.size() == 1) {
-        std::sscanf(attr(charts[0], "transform").c_str(), "translate(%lf %lf) scale(%lf)", &t.a, &t.b, &t.s);
-    }
-    return t;
-}
 
 std::string translate(int x, int y) { return "translate(" + std::to_string(x) + " " + std::to_string(y) + ")"; }
 

@@ -13,24 +13,11 @@
 namespace vexlor {
 namespace {
 
-// Every cell a different mix of character and attribute, so a cell put back from the
-// wrong place shows.
-void fill_with_pattern() {
-    for (int row = 1; row <= 25; ++row) {
-        for (int col = 1; col <= 80; ++col) {
-            put_cell(col, row, static_cast<std::uint8_t>(33 + (col * 7 + row) % 90), static_cast<std::uint8_t>((col + row * 3) % 128));
-        }
-    }
-}
-
-
 class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         keys = &testing::use_snapshot_terminal();
-        fill_with_pattern();
-        textattr(0x1E);
-        gotoxy(3, 4);
+        testing::paint_screen(0x1E, 3, 4);
         before = screen_state();
     }
     testing::SnapshotTerminal* keys = nullptr;
@@ -97,7 +84,7 @@ TEST_F(HelpTest, AnyKeyPutsEveryCellBackAndLeavesAttributeTwo) {
 
 TEST(SavedAreaTest, PutsTheRectangleBackAndNothingElse) {
     use_headless_terminal();
-    fill_with_pattern();
+    testing::paint_screen(0x1E, 3, 4);
     const ScreenState start = screen_state();
     {
         const SavedArea saved(10, 5, 20, 8);

@@ -122,14 +122,7 @@ protected:
 
     // Something different in every cell, and the key loop's state as it leaves it.
     void paint_page() {
-        for (int row = 1; row <= 25; ++row) {
-            for (int col = 1; col <= 80; ++col) {
-                put_cell(col, row, static_cast<std::uint8_t>('!' + (col * 7 + row * 3) % 90),
-                         static_cast<std::uint8_t>((col + row * 5) % 0x7F));
-            }
-        }
-        textattr(0x0E);
-        gotoxy(40, 25);
+        testing::paint_screen(0x0E, 40, 25);
         page = screen_state();
     }
 

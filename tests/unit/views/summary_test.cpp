@@ -101,20 +101,11 @@ std::vector<SummaryCase> summary_cases() {
     };
 }
 
-void paint_screen() {
-    textattr(0x02);
-    clrscr();
-    for (int row = 1; row <= screen_rows; ++row) {
-        gotoxy(1, row);
-        cprintf("%02d: the page underneath ....................................................", row);
-    }
-}
-
 TEST(SummaryTest, CountsTheChosenRaceByHullType) {
     for (const SummaryCase& c : summary_cases()) {
         SCOPED_TRACE(c.name);
         SnapshotTerminal& keys = testing::use_snapshot_terminal();
-        paint_screen();
+        testing::paint_screen(0x02, 1, 1);
         Book book(no_files);
         for (int h = 1; h <= hull_slots; ++h) testing::set_hull_name(book, h, "Type " + std::to_string(h));
         for (const Ship& s : c.ships) {

@@ -63,10 +63,7 @@ protected:
         saved_old_dir_ = old_dir;
         old_dir = dir.path();  // no star map there: every position is in deep space
         terminal = &use_headless_terminal();
-        for (int row = 1; row <= 25; ++row) {
-            for (int col = 1; col <= 80; ++col) put_cell(col, row, static_cast<std::uint8_t>('a' + (col + row) % 26), 0x1E);
-        }
-        textattr(0x0E);
+        testing::paint_screen(0x0E, 1, 1);
         page = screen_state();
         std::snprintf(book.entry[46].name, sizeof book.entry[46].name, "%s", "Wanderer");
     }
