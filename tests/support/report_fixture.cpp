@@ -1,3 +1,4 @@
+#include "support/put_ship.h"
 #include "support/report_fixture.h"
 
 #include <cstring>
@@ -45,35 +46,19 @@ void set_hull_name(Book& book, int hull, const std::string& name) {
     std::memcpy(slot, name.data(), std::min(name.size(), sizeof book.hull_name[0] - 1));
 }
 
-void set_name(ship_entry& entry, const std::string& name) {
-    std::memset(entry.name, 0, sizeof entry.name);
-    std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name));
-}
-
 void fill_sample_book(Book& book) {
     set_hull_name(book, 3, "Gnat Scout");
     set_hull_name(book, 8, "Ore Hauler");
     set_hull_name(book, 12, "Prism Cruiser");
     set_hull_name(book, 105, "Colony Barge");
 
-    ship_entry& own = book.entry[0];
-    own = {.id = 1, .x = 1500, .y = 2200, .warp = 6, .heading = -1, .mass = 120, .owner = 5, .seen = 1, .current = 1};
-    set_name(own, "Red Wind");
-    own.hull = 3;
-
-    ship_entry& still = book.entry[3];
-    still = {.id = 4, .x = 300, .y = 400, .warp = 0, .heading = 0, .mass = 80, .owner = 2, .seen = 1, .current = 1};
-    set_name(still, "Idle Moth");
-    still.hull = 8;
-
-    ship_entry& sighted = book.entry[6];
-    sighted = {.id = 7, .x = 1010, .y = 980, .warp = 9, .heading = 90, .mass = 300, .owner = 7, .seen = 1, .current = 1};
-    set_name(sighted, "Glassfang");
-    sighted.hull = 12;
-
-    ship_entry& last = book.entry[499];
-    last = {.id = 17, .x = -5, .y = 13, .warp = 2, .heading = 45, .mass = -7, .owner = 11, .seen = 0, .current = 0};
-    last.hull = 105;
+    put_ship(book, 1, {.owner = 5, .hull = 3, .name = "Red Wind", .x = 1500, .y = 2200, .warp = 6, .heading = -1,
+                       .mass = 120, .seen = true, .current = true});
+    put_ship(book, 4, {.owner = 2, .hull = 8, .name = "Idle Moth", .x = 300, .y = 400, .warp = 0, .heading = 0,
+                       .mass = 80, .seen = true, .current = true});
+    put_ship(book, 7, {.owner = 7, .hull = 12, .name = "Glassfang", .x = 1010, .y = 980, .warp = 9, .heading = 90,
+                       .mass = 300, .seen = true, .current = true});
+    put_ship(book, 500, {.owner = 11, .hull = 105, .x = -5, .y = 13, .warp = 2, .heading = 45, .mass = -7, .id = 17});
 }
 
 int CapturePort::status() {

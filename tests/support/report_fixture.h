@@ -41,7 +41,6 @@ void fill_sample_book(Book& book);
 // its id.
 extern const std::string sample_list;
 void set_hull_name(Book& book, int hull, const std::string& name);
-void set_name(ship_entry& entry, const std::string& name);
 
 class CapturePort : public PrinterPort {
 public:

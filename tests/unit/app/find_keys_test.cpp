@@ -18,6 +18,7 @@
 #include "screen/palette.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
@@ -63,16 +64,10 @@ int bar_row() {
 void fill(Book& book) {
     std::strcpy(book.hull_name[1], "Large Deep Space Freighter");
     std::strcpy(book.hull_name[2], "Ruby Class Cruiser");
-    const auto put = [&book](int ship, int owner, int hull, const char* name, const char* note) {
-        ship_entry& e = book.entry[static_cast<std::size_t>(ship - 1)];
-        e.id = static_cast<std::int16_t>(ship), e.owner = static_cast<std::int16_t>(owner);
-        e.hull = static_cast<std::int16_t>(hull), e.heading = 90;
-        std::strcpy(e.name, name);
-        std::strcpy(e.notes, note);
-    };
-    put(12, 9, 2, "Iron Duke", "cloaked? seen near Vega");
-    put(300, 4, 3, "Vega Runner", "");
-    put(480, 9, 2, "Drone", "cloaked too");
+    testing::put_ship(book, 12, {.owner = 9, .hull = 2, .name = "Iron Duke", .note = "cloaked? seen near Vega",
+                                 .heading = 90});
+    testing::put_ship(book, 300, {.owner = 4, .hull = 3, .name = "Vega Runner", .heading = 90});
+    testing::put_ship(book, 480, {.owner = 9, .hull = 2, .name = "Drone", .note = "cloaked too", .heading = 90});
     std::strcpy(book.entry[249].notes, "marked \x01\t by hand");  // control codes as glyphs
 }
 

@@ -19,6 +19,7 @@
 #include "screen/headless_terminal.h"
 #include "support/case_name.h"
 #include "support/empty_game.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 
@@ -102,11 +103,10 @@ class KeyLoopTest : public ::testing::TestWithParam<LoopCase> {};
 // Every slot holds a ship with a note naming it, so the notes row tells which entry the
 // loop thinks is under the bar.
 void fill(Book& book) {
-    for (std::size_t k = 0; k < book.entry.size(); ++k) {
-        ship_entry& e = book.entry[k];
-        e.id = static_cast<std::int16_t>(k + 1), e.owner = 4, e.seen = 1, e.hull = 1, e.heading = 90;
-        std::strcpy(e.name, "Ship");
-        std::snprintf(e.notes, sizeof e.notes, "note of ship %zu", k + 1);
+    for (int ship = 1; ship <= book_slots; ++ship) {
+        testing::put_ship(book, ship,
+                          {.owner = 4, .hull = 1, .name = "Ship", .note = "note of ship " + std::to_string(ship),
+                           .heading = 90, .seen = true});
     }
 }
 
@@ -164,9 +164,8 @@ protected:
 TEST_F(KeyLoopSaveTest, NotesAndKillsReachTheDatabaseAtEscapeAndShowAtTheNextStart) {
     std::vector<std::uint8_t> start(50000, 0);
     for (std::size_t k = 0; k < 500; ++k) {
-        ship_entry e;
-        e.id = static_cast<std::int16_t>(k + 1), e.owner = 2, e.hull = 3, e.heading = 45, e.mass = 120;
-        std::strcpy(e.name, "Lizard Boat");
+        const ship_entry e = testing::make_ship(
+            {.owner = 2, .hull = 3, .name = "Lizard Boat", .heading = 45, .mass = 120, .id = static_cast<int>(k + 1)});
         encode_entry(e, start.data() + k * 100);
     }
     testing::write_bytes(db(), start);

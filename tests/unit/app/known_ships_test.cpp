@@ -20,6 +20,7 @@
 #include "screen/palette.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
@@ -33,12 +34,9 @@ struct Ship {
 };
 
 void put(Book& book, const Ship& s) {
-    ship_entry& e = book.entry[static_cast<std::size_t>(s.number - 1)];
-    e.id = static_cast<std::int16_t>(s.number), e.owner = static_cast<std::int16_t>(s.owner);
-    e.hull = static_cast<std::int16_t>(s.hull), e.seen = s.seen ? 1 : 0;
-    e.heading = s.own ? -1 : 45;
-    e.x = s.x, e.y = s.y;
-    std::strcpy(e.name, s.name);
+    testing::put_ship(book, s.number,
+                      {.owner = s.owner, .hull = s.hull, .name = s.name, .x = s.x, .y = s.y, .heading = s.own ? -1 : 45,
+                       .seen = s.seen});
 }
 
 // Hulls: 1 "Scout", 2 "battleship" (lower case sorts among the capitals), 3 "Freighter".

@@ -19,6 +19,7 @@
 #include "support/empty_game.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
@@ -28,12 +29,9 @@ using testing::row_text;
 
 // Ships 5, 6 and 47, every field set and a note each; slot 48 empty.
 ship_entry ship(int number) {
-    ship_entry e;
-    e.id = static_cast<std::int16_t>(number), e.x = static_cast<std::int16_t>(1000 + number), e.y = -7;
-    e.warp = 9, e.heading = 270, e.mass = 444, e.owner = 3, e.seen = 1, e.current = 1, e.hull = 17;
-    std::snprintf(e.name, sizeof e.name, "Ship %d", number);
-    std::snprintf(e.notes, sizeof e.notes, "note of %d", number);
-    return e;
+    return testing::make_ship({.owner = 3, .hull = 17, .name = "Ship " + std::to_string(number),
+                               .note = "note of " + std::to_string(number), .x = 1000 + number, .y = -7, .warp = 9,
+                               .heading = 270, .mass = 444, .seen = true, .current = true, .id = number});
 }
 constexpr int ships[] = {5, 6, 47};
 

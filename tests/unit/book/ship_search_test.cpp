@@ -9,6 +9,7 @@
 
 #include "book/book.h"
 #include "book/ship_search.h"
+#include "support/put_ship.h"
 
 namespace vexlor {
 namespace {
@@ -33,15 +34,11 @@ protected:
     void SetUp() override {
         std::strcpy(book.hull_name[1], "Large Deep Space Freighter");
         std::strcpy(book.hull_name[2], "Ruby Class Cruiser");
-        ship_entry& e = book.entry[11];
-        e.owner = 9, e.hull = 2, e.heading = 90;
-        std::strcpy(e.name, "Iron Duke");
-        std::strcpy(e.notes, "cloaked? seen near Vega");
+        testing::put_ship(book, 12, {.owner = 9, .hull = 2, .name = "Iron Duke", .note = "cloaked? seen near Vega",
+                                     .heading = 90, .id = 0});
         std::strcpy(book.entry[39].notes, "old wreck");
         // A name that fills its 20 bytes without a terminator.
-        ship_entry& full = book.entry[99];
-        full.owner = 1, full.hull = 200;
-        std::memcpy(full.name, "ABCDEFGHIJKLMNOPQRST", 20);
+        testing::put_ship(book, 100, {.owner = 1, .hull = 200, .name = "ABCDEFGHIJKLMNOPQRST", .id = 0});
     }
     Book book{no_files};
 };

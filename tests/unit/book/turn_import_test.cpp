@@ -9,6 +9,7 @@
 #include "book/turn_import.h"
 #include "support/case_name.h"
 #include "support/memory_file.h"
+#include "support/put_ship.h"
 
 namespace vexlor {
 namespace {
@@ -78,13 +79,8 @@ void merge(EntryTable& entries, const Bytes& target_file, const Bytes& ship_file
 
 // Ship 47 as an earlier turn left it: everything set, flags set, a note.
 ship_entry known_ship() {
-    ship_entry e;
-    e.id = 47;
-    e.x = 1500, e.y = 1600, e.warp = 7, e.heading = 90, e.mass = 300, e.owner = 3, e.hull = 12;
-    e.seen = 1, e.current = 1;
-    std::strcpy(e.name, "Old Name");
-    std::strcpy(e.notes, "watch this one");
-    return e;
+    return testing::make_ship({.owner = 3, .hull = 12, .name = "Old Name", .note = "watch this one", .x = 1500, .y = 1600,
+                               .warp = 7, .heading = 90, .mass = 300, .seen = true, .current = true, .id = 47});
 }
 
 struct Expect {

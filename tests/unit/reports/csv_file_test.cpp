@@ -17,6 +17,7 @@
 #include "reports/csv_file.h"
 #include "reports/list_file.h"
 #include "support/case_name.h"
+#include "support/put_ship.h"
 #include "support/report_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -61,12 +62,9 @@ protected:
 TEST_F(CsvFileTest, EverySlotThatHoldsAnythingIsOneRowInSlotOrder) {
     // A hostile name and note; a ship known only from the position file; a note on an
     // otherwise empty slot; a killed slot whose old note bytes linger after the zero.
-    ship_entry& hostile = book_.entry[9];
-    hostile = {.id = 10, .x = 5, .y = 6, .warp = 3, .heading = 180, .mass = 90, .owner = 4, .seen = 1, .current = 1};
-    testing::set_name(hostile, "Ro,se \"Q\"");
-    std::snprintf(hostile.notes, sizeof hostile.notes, "%s", "\"cloaked?\", maybe");
-    hostile.hull = 8;
-    book_.entry[41] = {.x = 700, .y = 800, .mass = 150, .current = 1};
+    testing::put_ship(book_, 10, {.owner = 4, .hull = 8, .name = "Ro,se \"Q\"", .note = "\"cloaked?\", maybe", .x = 5,
+                                  .y = 6, .warp = 3, .heading = 180, .mass = 90, .seen = true, .current = true});
+    testing::put_ship(book_, 42, {.x = 700, .y = 800, .mass = 150, .current = true, .id = 0});
     std::snprintf(book_.entry[250].notes, sizeof book_.entry[250].notes, "%s", "watch here");
     book_.entry[300].notes[1] = 'z';
 
@@ -97,9 +95,7 @@ class CsvTextField : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(CsvTextField, ComesBackAsOneFieldOfUtf8) {
     Book book{no_files};
-    ship_entry& e = book.entry[0];
-    e.id = 1;
-    std::memcpy(e.name, GetParam().bytes.data(), std::min(GetParam().bytes.size(), sizeof e.name));
+    testing::put_ship(book, 1, {.name = GetParam().bytes});
     const std::vector<Row> rows = read_back(csv_text(book));
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[1].size(), header.size());
@@ -124,8 +120,7 @@ TEST(CsvFile, AnEmptyBookIsTheHeaderAlone) {
 
 TEST(CsvFile, AnOwnerAndAHullOutsideTheTablesKeepTheirNumbers) {
     Book book{no_files};
-    book.entry[0] = {.id = 1, .owner = 12};
-    book.entry[0].hull = 106;
+    testing::put_ship(book, 1, {.owner = 12, .hull = 106});
     const std::vector<Row> rows = read_back(csv_text(book));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][2], "12");

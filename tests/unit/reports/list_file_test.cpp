@@ -11,6 +11,7 @@
 #include "reports/list_file.h"
 #include "screen/console.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/report_fixture.h"
 #include "support/screen_dump.h"
 #include "support/svg_doc.h"
@@ -36,10 +37,8 @@ protected:
         keys_->plain('x');
         before_ = screen_state();
         // One ship whose name holds control codes and a code page 437 letter.
-        ship_entry& e = book_.entry[2];
-        e = {.id = 3, .x = -40, .y = 7, .warp = 1, .heading = -1, .mass = 55, .owner = 4};
-        testing::set_name(e, "Ro\tse\n\x01\x82t\x7f");
-        e.hull = 8;
+        testing::put_ship(book_, 3, {.owner = 4, .hull = 8, .name = "Ro\tse\n\x01\x82t\x7f", .x = -40, .y = 7, .warp = 1,
+                                     .heading = -1, .mass = 55});
         testing::set_hull_name(book_, 8, "Ore Hauler");
     }
 

@@ -14,6 +14,7 @@
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/report_fixture.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
@@ -147,11 +148,8 @@ TEST_F(PrintListTest, MissingStarMapIsShownUntilAKeyAndNothingIsSent) {
 // tab, a form feed or an escape in a name cannot act on the printer.
 TEST_F(PrintListTest, TheJobIsUtf8WithNoControlCodeButTheListsOwn) {
     for (ship_entry& e : book_.entry) e.heading = 0;
-    ship_entry& e = book_.entry[1];
-    e.heading = 10;
-    e.owner = 1;
-    testing::set_name(e, "A\tB\x82\x01\x0c\x1b[2J\x7f\xff");
-    e.hull = 3;
+    testing::put_ship(book_, 2, {.owner = 1, .hull = 3, .name = "A\tB\x82\x01\x0c\x1b[2J\x7f\xff", .heading = 10,
+                                 .id = 0});
     print();
     EXPECT_EQ(printer_.log().bytes,
               "\n#2\tFederation \tA\u25CBB\u00E9\u263A\u2640\u2190[2J\u2302\u00A0     Gnat Scout\n"
@@ -176,11 +174,8 @@ TEST(ShipListTest, DamagedFieldsGetPlaceholders) {
                          {1, 1, "Federation ", "First Hull"},
                          {11, 105, "Colonies   ", "Last Hull"}}) {
         SCOPED_TRACE(c.race);
-        ship_entry& e = book.entry[0];
-        e.owner = c.owner;
-        e.hull = c.hull;
-        e.heading = 1;
-        std::memset(e.name, 'N', sizeof e.name);
+        testing::put_ship(book, 1, {.owner = c.owner, .hull = c.hull, .name = std::string(20, 'N'), .heading = 1,
+                                    .id = 0});
         const ListBlock block = list_block(book, table, 0);
         ASSERT_EQ(block.size(), 17u);
         EXPECT_EQ(block[3].text, c.race);

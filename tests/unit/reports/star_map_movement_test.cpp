@@ -22,6 +22,7 @@
 #include "reports/star_map.h"
 #include "reports/star_map_movement.h"
 #include "support/demo_tracks.h"
+#include "support/put_ship.h"
 #include "support/run_program.h"
 #include "support/svg_doc.h"
 #include "support/temp_dir.h"
@@ -86,8 +87,7 @@ TEST(EstimatedCourse, OneTurnAtWarpSquaredAlongTheHeading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ship_entry e;
-        e.heading = c.heading, e.warp = c.warp, e.x = c.x, e.y = c.y;
+        const ship_entry e = testing::make_ship({.x = c.x, .y = c.y, .warp = c.warp, .heading = c.heading});
         const auto course = estimated_course(e);
         ASSERT_EQ(course.has_value(), c.end.has_value());
         if (!course) continue;
@@ -342,8 +342,7 @@ TEST(StarMapTitle, WhatIsKnownOfRaceAndTurnAndWhetherThereAreTracks) {
         Book book(no_files);
         int slot = 0;
         for (std::int16_t owner : c.own_owners) {
-            ship_entry& e = book.entry[static_cast<std::size_t>(slot++)];
-            e.id = static_cast<std::int16_t>(slot), e.heading = -1, e.owner = owner, e.x = 10, e.y = 10;
+            testing::put_ship(book, ++slot, {.owner = owner, .x = 10, .y = 10, .heading = -1});
         }
         ShipTracks tracks;
         tracks.current_turn = c.current_turn;
@@ -372,8 +371,7 @@ std::vector<std::string> track_classes(const SvgDoc& doc, int ship) {
 // left empty. The map stays a valid picture and draws no track for a ship it does not show.
 TEST(StarMapTracks, HostileTracksStillGiveAValidPicture) {
     Book book(no_files);
-    ship_entry& e = book.entry[0];
-    e.id = 1, e.heading = 90, e.warp = 9, e.owner = 3, e.x = 100, e.y = 100, e.current = 1;
+    testing::put_ship(book, 1, {.owner = 3, .x = 100, .y = 100, .warp = 9, .heading = 90, .current = true});
     ShipTracks tracks;
     tracks.current_turn = 2'000'000'000;
     tracks.by_slot[0] = {{-2'000'000'000, -32768, 32767}, {2'100'000'000, 32767, -32768}, {5, 100, 100}};

@@ -15,6 +15,7 @@
 #include "book/book.h"
 #include "book/planets.h"
 #include "reports/star_map.h"
+#include "support/put_ship.h"
 #include "support/run_program.h"
 #include "support/svg_doc.h"
 #include "support/temp_dir.h"
@@ -42,19 +43,6 @@ void set_planet(PlanetTable& t, int k, std::int16_t x, std::int16_t y, const cha
     std::strncpy(p.name, name, sizeof p.name - 1);
 }
 
-ship_entry& set_ship(Book& b, int number, std::int16_t heading, std::int16_t owner, std::int16_t x, std::int16_t y,
-                     std::int16_t current) {
-    ship_entry& e = b.entry[static_cast<std::size_t>(number - 1)];
-    e.id = static_cast<std::int16_t>(number);
-    e.heading = heading, e.owner = owner, e.x = x, e.y = y, e.current = current, e.seen = current;
-    return e;
-}
-
-void name_ship(ship_entry& e, const char* name, std::int16_t hull, std::int16_t mass) {
-    std::strncpy(e.name, name, sizeof e.name - 1);
-    e.hull = hull, e.mass = mass;
-}
-
 // Four planets (a fifth past the short file's end), two own ships of race 5, fresh and
 // stale sighted ships (one at an own ship's position), a ship with heading 0, and a
 // damaged hostile entry.
@@ -73,16 +61,21 @@ struct SmallUniverse {
         Book& b = *book;
         std::strcpy(b.hull_name[0], "Scout");
         std::strcpy(b.hull_name[1], "Cruiser");
-        name_ship(set_ship(b, 1, -1, 5, 1200, 1300, 1), "Own one", 1, 70);
-        name_ship(set_ship(b, 5, 90, 2, -40, 1500, 1), "Lizzy", 2, 180);
-        b.entry[4].seen = 0;  // refreshed by the position file alone: fresh all the same
-        name_ship(set_ship(b, 10, 180, 7, 1800, 1500, 0), "Old news", 1, 95);
-        name_ship(set_ship(b, 12, 0, 3, 1700, 1700, 1), "No heading", 1, 50);
-        ship_entry& hostile = set_ship(b, 21, 45, 99, 1500, 1800, 1);
-        std::memcpy(hostile.name, hostile_name, sizeof hostile.name);
-        hostile.hull = 200;
-        name_ship(set_ship(b, 500, -1, 5, 1900, 1250, 1), "Home", 2, -5);
-        name_ship(set_ship(b, 30, 270, 2, 1900, 1250, 1), "Shadow", 1, 60);  // beside ship 500
+        using testing::put_ship;
+        put_ship(b, 1, {.owner = 5, .hull = 1, .name = "Own one", .x = 1200, .y = 1300, .heading = -1, .mass = 70,
+                        .seen = true, .current = true});
+        // Refreshed by the position file alone: fresh all the same.
+        put_ship(b, 5, {.owner = 2, .hull = 2, .name = "Lizzy", .x = -40, .y = 1500, .heading = 90, .mass = 180,
+                        .current = true});
+        put_ship(b, 10, {.owner = 7, .hull = 1, .name = "Old news", .x = 1800, .y = 1500, .heading = 180, .mass = 95});
+        put_ship(b, 12, {.owner = 3, .hull = 1, .name = "No heading", .x = 1700, .y = 1700, .heading = 0, .mass = 50,
+                         .seen = true, .current = true});
+        put_ship(b, 21, {.owner = 99, .hull = 200, .name = std::string(hostile_name, sizeof hostile_name), .x = 1500,
+                         .y = 1800, .heading = 45, .seen = true, .current = true});
+        put_ship(b, 500, {.owner = 5, .hull = 2, .name = "Home", .x = 1900, .y = 1250, .heading = -1, .mass = -5,
+                          .seen = true, .current = true});
+        put_ship(b, 30, {.owner = 2, .hull = 1, .name = "Shadow", .x = 1900, .y = 1250, .heading = 270, .mass = 60,
+                         .seen = true, .current = true});  // beside ship 500
     }
 
     std::string svg() const { return star_map_svg(*book, planets); }
@@ -235,7 +228,9 @@ TEST(StarMapTest, DegenerateBooksStillGiveAValidPicture) {
         SCOPED_TRACE(c.what);
         Book book(no_files);
         int number = 1;
-        for (auto [x, y] : c.ships) set_ship(book, number++, 30, 4, x, y, 1);
+        for (auto [x, y] : c.ships) {
+            testing::put_ship(book, number++, {.owner = 4, .x = x, .y = y, .heading = 30, .seen = true, .current = true});
+        }
         const std::string svg = star_map_svg(book, PlanetTable{});
         EXPECT_EQ(svg.find("nan"), std::string::npos);
         EXPECT_EQ(svg.find("inf"), std::string::npos);

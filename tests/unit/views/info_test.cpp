@@ -15,6 +15,7 @@
 #include "screen/cp437.h"
 #include "screen/headless_terminal.h"
 #include "support/case_name.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 #include "tools/game_files.h"
@@ -184,21 +185,6 @@ struct ShipCase {
     std::vector<std::string> hull_lines;  // rows 7..17
 };
 
-ship_entry ship_of(std::int16_t x, std::int16_t y, std::int16_t heading, std::int16_t warp, std::int16_t current,
-                   std::int16_t mass, std::int16_t owner, const char* name, std::int16_t hull) {
-    ship_entry e;
-    e.x = x;
-    e.y = y;
-    e.heading = heading;
-    e.warp = warp;
-    e.current = current;
-    e.mass = mass;
-    e.owner = owner;
-    e.hull = hull;
-    std::snprintf(e.name, sizeof e.name, "%s", name);
-    return e;
-}
-
 class ShipWindowTest : public InfoTest, public ::testing::WithParamInterface<ShipCase> {};
 
 TEST_P(ShipWindowTest, ShowsTheWholeWindowAndPutsThePageBack) {
@@ -220,26 +206,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShipWindowTest,
     ::testing::Values(
         ShipCase{"own_ship",
-                 ship_of(1500, 2200, -1, 7, 1, 120, 5, "Night Heron", 15),
+                 testing::make_ship({.owner = 5, .hull = 15, .name = "Night Heron", .x = 1500, .y = 2200, .warp = 7,
+                                     .heading = -1, .mass = 120, .current = true}),
                  {{1550, 2250, 0, "Arcturus Gate"}, {1700, 2200, 0, "Far Reach"}, {1500, 2281, 0, "Cinder"}},
                  {"Mass of ship 120", "Located at 1500,2200", "In deep space", "Data is current",
                   "Heading ??? warp 7", "Planets one jump away:", "", "1 Arcturus Gate", "3 Cinder"},
                  hull_lines("Privateer", "Night Heron", "Starfreighter", freighter_figures)},
         ShipCase{"sighted_on_shared_planet",
-                 ship_of(800, 900, 135, 9, 1, 2400, 7, "Glass Choir", 15),
+                 testing::make_ship({.owner = 7, .hull = 15, .name = "Glass Choir", .x = 800, .y = 900, .warp = 9,
+                                     .heading = 135, .mass = 2400, .current = true}),
                  {{800, 900, 0, "Old Harbor"}, {2000, 2000, 0, "Mirel"}, {800, 900, 0, "New Harbor"}},
                  {"Mass of ship 2400", "Located at 800,900", "New Harbor", "Data is current", "Heading 135 warp 9",
                   "Planets one jump away:", "", "1 Old Harbor", "3 New Harbor"},
                  hull_lines("Crystalline", "Glass Choir", "Starfreighter", freighter_figures)},
         ShipCase{"stale",
-                 ship_of(-120, -340, 270, 4, 0, 95, 11, "Drifter", 15),
+                 testing::make_ship({.owner = 11, .hull = 15, .name = "Drifter", .x = -120, .y = -340, .warp = 4,
+                                     .heading = 270, .mass = 95}),
                  {{-100, -300, 0, "Kessel Deep"}, {-120, -439, 0, "Noor"}},
                  {"Mass of ship 95", "Located at -120,-340", "In deep space", "Data is stale", "Heading 270 warp 4",
                   "Planets one jump away:", "", "1 Kessel Deep"},
                  hull_lines("Colonies", "Drifter", "Starfreighter", freighter_figures)},
         // The short files leave records past their end zero, at the ship's (0, 0).
         ShipCase{"no_planet_in_range",
-                 ship_of(0, 0, 90, 0, 1, 10, 1, "Lone Wolf", 15),
+                 testing::make_ship({.owner = 1, .hull = 15, .name = "Lone Wolf", .x = 0, .y = 0, .warp = 0,
+                                     .heading = 90, .mass = 10, .current = true}),
                  {{400, 0, 0, "Brim"}, {0, -300, 0, "Quell"}, {2500, 2500, 0, "Ostra"}},
                  {"Mass of ship 10", "Located at 0,0", "In deep space", "Data is current", "Heading 90 warp 0",
                   "Planets one jump away:"},
@@ -272,9 +262,8 @@ TEST_P(HullWindowTest, ShowsPlaceholdersAndStaysInsideItsFrame) {
 }
 
 ship_entry unterminated_name() {
-    ship_entry e = ship_of(10, 10, 45, 6, 1, 300, 12, "", 200);
-    std::memcpy(e.name, "ABCDEFGHIJKLMNOPQRST", 20);
-    return e;
+    return testing::make_ship({.owner = 12, .hull = 200, .name = "ABCDEFGHIJKLMNOPQRST", .x = 10, .y = 10, .warp = 6,
+                               .heading = 45, .mass = 300, .current = true});
 }
 
 const std::vector<std::string> unknown_figures{"Fuel Capacity ?", "Hull mass ?",    "Cargo bays ?",
@@ -285,13 +274,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HullCase{"unknown_race_and_hull_unterminated_name", unterminated_name(),
                  hull_lines("race 12", "ABCDEFGHIJKLMNOPQRST", "hull 200", unknown_figures)},
-        HullCase{"race_and_hull_zero", ship_of(10, 10, -1, 0, 1, 1, 0, "Ghost", 0),
+        HullCase{"race_and_hull_zero",
+                 testing::make_ship({.owner = 0, .hull = 0, .name = "Ghost", .x = 10, .y = 10, .warp = 0, .heading = -1,
+                                     .mass = 1, .current = true}),
                  hull_lines("race 0", "Ghost", "hull 0", unknown_figures)},
-        HullCase{"hull_name_cut_at_the_frame", ship_of(10, 10, -1, 0, 1, 1, 3, "Talon", 16),
+        HullCase{"hull_name_cut_at_the_frame",
+                 testing::make_ship({.owner = 3, .hull = 16, .name = "Talon", .x = 10, .y = 10, .warp = 0, .heading = -1,
+                                     .mass = 1, .current = true}),
                  hull_lines("Birdmen", "Talon", "Experimental Long Range Assault Ca",
                             {"Fuel Capacity 1", "Hull mass 2", "Cargo bays 3", "Fighter bays 4", "Torpedo bays 5",
                              "Beam weapons 6"})},
-        HullCase{"control_bytes_in_name_drawn_as_glyphs", ship_of(10, 10, -1, 0, 1, 1, 9, "Bad\n\r\a\bName", 15),
+        HullCase{"control_bytes_in_name_drawn_as_glyphs",
+                 testing::make_ship({.owner = 9, .hull = 15, .name = "Bad\n\r\a\bName", .x = 10, .y = 10, .warp = 0,
+                                     .heading = -1, .mass = 1, .current = true}),
                  hull_lines("Robot", "Bad\n\r\a\bName", "Starfreighter", freighter_figures)}),
     testing::case_name);
 
@@ -312,7 +307,8 @@ TEST_P(CrowdedRangeTest, ListFillsRows11To23AndCountsTheRest) {
         planets.push_back({static_cast<std::int16_t>(near ? 3000 + n : 3200), 3000, 0, "World " + std::to_string(n)});
     }
     write_star_map(dir.path(), planets);
-    book.entry_on_line(1) = ship_of(3000, 3000, 10, 5, 1, 50, 2, "Scout", 15);
+    book.entry_on_line(1) = testing::make_ship({.owner = 2, .hull = 15, .name = "Scout", .x = 3000, .y = 3000,
+                                                .warp = 5, .heading = 10, .mass = 50, .current = true});
 
     const OpenWindow seen = open(1);
 
@@ -351,7 +347,8 @@ TEST_P(MissingStarMapTest, MessageOnTheListRowsAndTheWindowGoesOnWithoutPlanets)
     for (const char* name : c.removed) std::remove(dir.file(name).c_str());
     gotoxy(c.cursor_col, c.cursor_row);
     page = screen_state();
-    book.entry_on_line(3) = ship_of(700, 700, 30, 8, 1, 200, 4, "Iron Fist", 15);
+    book.entry_on_line(3) = testing::make_ship({.owner = 4, .hull = 15, .name = "Iron Fist", .x = 700, .y = 700,
+                                                .warp = 8, .heading = 30, .mass = 200, .current = true});
 
     ::testing::internal::CaptureStdout();
     const OpenWindow seen = open(3);
@@ -381,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
     write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
-    book.entry_on_line(5) = ship_of(1, 1, -1, 3, 1, 40, 6, "Borg Cube", 15);
+    book.entry_on_line(5) = testing::make_ship({.owner = 6, .hull = 15, .name = "Borg Cube", .x = 1, .y = 1,
+                                                .warp = 3, .heading = -1, .mass = 40, .current = true});
     terminal->extended(scan::down);
     terminal->plain('x');
 
@@ -397,7 +395,8 @@ TEST_F(InfoTest, ExtendedKeyClosesWithBothCodesUsedAndAttribute2Follows) {
 // An empty slot, and a ship known only from a position report.
 TEST_F(InfoTest, HeadingZeroOpensNothing) {
     write_star_map(dir.path(), {{1, 1, 0, "Dot"}});
-    ship_entry position_only = ship_of(1, 1, 0, 0, 1, 80, 0, "", 0);
+    ship_entry position_only = testing::make_ship({.owner = 0, .hull = 0, .x = 1, .y = 1, .warp = 0, .heading = 0,
+                                                   .mass = 80, .current = true});
     book.entry_on_line(2) = position_only;
 
     for (int line : {1, 2}) {

@@ -14,6 +14,7 @@
 #include "screen/headless_terminal.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
@@ -129,9 +130,8 @@ TEST(ClearTest, KillsAllHundredBytesOfTheLinesSlotOnly) {
     Book book{no_files};
     book.cur_page = 4;
     for (ship_entry& e : book.entry) {
-        e.id = 1, e.x = 2, e.y = 3, e.warp = 4, e.heading = -1, e.mass = 6, e.owner = 7, e.seen = 1, e.current = 1, e.hull = 9;
-        std::memset(e.name, 'n', sizeof e.name);
-        std::memset(e.notes, 'o', sizeof e.notes);
+        e = testing::make_ship({.owner = 7, .hull = 9, .name = std::string(20, 'n'), .note = std::string(60, 'o'), .x = 2,
+                                .y = 3, .warp = 4, .heading = -1, .mass = 6, .seen = true, .current = true, .id = 1});
     }
     std::array<std::uint8_t, 100> neighbour{}, bytes{};
     encode_entry(book.entry[65], neighbour.data());

@@ -12,6 +12,7 @@
 #include "views/page_view.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
+#include "support/put_ship.h"
 #include "support/screen_dump.h"
 
 namespace vexlor {
@@ -80,26 +81,16 @@ protected:
         std::strcpy(book.hull_name[0], "Small Scout");
         std::strcpy(book.hull_name[104], "Heavy Hauler Mark Twelve");
         book.cur_page = 2;
-        put(1, {.owner = 2, .seen = 1, .hull = 1}, "Quick Fox");
-        put(2, {.owner = 11, .seen = 0, .hull = 105}, "Old Timer");
-        put(4, {.owner = 12, .seen = 1, .hull = 200}, "Stranger");
-        put(5, {.owner = 3, .seen = 0, .hull = 0}, "No Hull");
-        put(6, {.owner = -1, .seen = 1, .hull = 1}, "Hidden");
-        put(7, {.owner = 1, .seen = 1, .hull = 1}, "");
-        std::memset(book.entry_on_line(7).name, 'Z', sizeof book.entry_on_line(7).name);
-        put(8, {.owner = 1, .seen = 0, .hull = 1}, "\x1b[2J\n\r\b");
+        put(1, {.owner = 2, .hull = 1, .name = "Quick Fox", .seen = true});
+        put(2, {.owner = 11, .hull = 105, .name = "Old Timer"});
+        put(4, {.owner = 12, .hull = 200, .name = "Stranger", .seen = true});
+        put(5, {.owner = 3, .hull = 0, .name = "No Hull"});
+        put(6, {.owner = -1, .hull = 1, .name = "Hidden", .seen = true});
+        put(7, {.owner = 1, .hull = 1, .name = std::string(20, 'Z'), .seen = true});
+        put(8, {.owner = 1, .hull = 1, .name = "\x1b[2J\n\r\b"});
     }
 
-    struct Fields {
-        std::int16_t owner;
-        std::int16_t seen;
-        std::int16_t hull;
-    };
-    void put(int line, Fields f, const char* name) {
-        ship_entry& e = book.entry_on_line(line);
-        e.owner = f.owner, e.seen = f.seen, e.hull = f.hull;
-        std::strcpy(e.name, name);
-    }
+    void put(int line, const testing::ShipFields& fields) { book.entry_on_line(line) = testing::make_ship(fields); }
 
     HeadlessTerminal* keys = nullptr;
     Book book{no_files};

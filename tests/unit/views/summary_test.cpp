@@ -10,6 +10,7 @@
 #include "views/summary.h"
 #include "screen/console.h"
 #include "support/key_snapshots.h"
+#include "support/put_ship.h"
 #include "support/report_fixture.h"
 #include "support/screen_dump.h"
 
@@ -109,11 +110,8 @@ TEST(SummaryTest, CountsTheChosenRaceByHullType) {
         Book book(no_files);
         for (int h = 1; h <= hull_slots; ++h) testing::set_hull_name(book, h, "Type " + std::to_string(h));
         for (const Ship& s : c.ships) {
-            ship_entry& e = book.entry[static_cast<std::size_t>(s.slot)];
-            e.owner = s.owner;
-            e.hull = s.hull;
-            e.heading = s.heading;
-            e.id = static_cast<std::int16_t>(s.owner == 0 ? 0 : s.slot + 1);
+            testing::put_ship(book, s.slot + 1,
+                              {.owner = s.owner, .hull = s.hull, .heading = s.heading, .id = s.owner == 0 ? 0 : s.slot + 1});
         }
         script_keys(keys, c.keys);
         keys.extended(scan::left);  // closes the box; both codes are taken
