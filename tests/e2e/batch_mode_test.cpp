@@ -130,11 +130,10 @@ TEST(BatchMode, SaysOnStandardErrorThatAHistoryWasKeptAside) {
 // A batch run while the player browses the same book: refused, nothing written, and the
 // session's book is the one saved at its Escape.
 TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal session(vexlor(host, {"game1", "5"}));
-    ASSERT_TRUE(session.settle()) << session.dump();
+    const DemoGame game;
+    const fs::path host = game.host();
+    DemoSession session(game);
+    ASSERT_TRUE(session.opened()) << session.dump();
 
     const std::string history = file_bytes(host / "game1/vexlor.hst");  // the session's start wrote it
     const ProgramResult result = write_batch(host);

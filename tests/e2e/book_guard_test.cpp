@@ -276,9 +276,8 @@ TEST(BookThroughALink, IsReadAndSavedWhereTheLinkLeadsAndTheLinkStays) {
 // Links of every kind where W writes its two files: each name becomes a regular file of
 // its own, and what the link pointed at is left byte for byte.
 TEST(OutputsOverLinks, ReplaceTheNameAndLeaveTheTargetAlone) {
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame demo;
+    const fs::path host = demo.host();
     const fs::path game = host / "game1";
     write_file(host / "elsewhere/precious.txt", "precious");
     fs::create_directory(host / "elsewhere/folder");
@@ -295,8 +294,8 @@ TEST(OutputsOverLinks, ReplaceTheNameAndLeaveTheTargetAlone) {
             fs::remove(game / link.output);
             fs::create_symlink(link.target, game / link.output);
         }
-        Terminal t(vexlor(host, {"game1", "5"}));
-        ASSERT_TRUE(t.settle()) << t.dump();
+        DemoSession t(demo);
+        ASSERT_TRUE(t.opened()) << t.dump();
         t.type("w");
         EXPECT_TRUE(t.wait_for("vexlor.txt, vexlor.svg")) << t.dump();
         t.press(Key::escape);

@@ -9,11 +9,10 @@ namespace e2e {
 namespace {
 
 TEST(ControlKeys, CtrlAtDoesNotTurnTheNextKeyIntoAnExtendedOne) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(demo_session(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::down, 4);  // ship 5
     const auto before = image_of(t);
 

@@ -64,9 +64,8 @@ std::string c1_bytes(const std::string& output) {
 class EightBitLocale : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(EightBitLocale, FramesInLineDrawingTextInAsciiAndNoC1Byte) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     Launch launch = demo_session(host);
     launch.env = {std::string("LANG=") + GetParam().lang};
     if (GetParam().generated) {
@@ -74,8 +73,8 @@ TEST_P(EightBitLocale, FramesInLineDrawingTextInAsciiAndNoC1Byte) {
         ASSERT_NE(locales, "") << "localedef failed (is the locales package installed?)";
         launch.env.push_back("LOCPATH=" + locales);
     }
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
     EXPECT_EQ(single_frame_damage(t), "") << t.dump();
     EXPECT_NE(t.row_text(2).find("Race"), std::string::npos) << t.dump();
 

@@ -17,11 +17,10 @@ Launch with_long_escape_delay(const std::filesystem::path& host) {
 }
 
 TEST(LoneEscape, QuitsTheBrowser) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(with_long_escape_delay(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game, with_long_escape_delay(host));
+    ASSERT_TRUE(t.opened()) << t.dump();
 
     t.send("\x1b");  // nothing follows
     const std::optional<Exit> exit = t.wait_exit();
@@ -31,11 +30,10 @@ TEST(LoneEscape, QuitsTheBrowser) {
 }
 
 TEST(LoneEscape, IsTypedIntoANote) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(with_long_escape_delay(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game, with_long_escape_delay(host));
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("N");
 
     t.send("\x1b");

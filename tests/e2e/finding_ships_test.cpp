@@ -37,27 +37,25 @@ void expect_given_back(Terminal& t, Open open, Check check_open, Close close) {
     EXPECT_EQ(differences(before, image_of(t)), "") << t.dump();
 }
 
-// The demo game's book as the session in `dir` left it.
-std::string book_after(const TempDir& dir) { return file_bytes(std::filesystem::path(dir.path()) / "game1/vexlor.dbf"); }
+// The demo game's book as the last session on it left it.
+std::string book_after(const DemoGame& game) { return file_bytes(game.host() / "game1/vexlor.dbf"); }
 
 TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     // An untouched session of the same game gives the book to compare with.
-    TempDir untouched;
-    ASSERT_TRUE(write_demo_game(untouched.path()));
+    const DemoGame untouched;
     {
-        Terminal t(demo_session(untouched.path()));
-        ASSERT_TRUE(t.settle()) << t.dump();
+        DemoSession t(untouched);
+        ASSERT_TRUE(t.opened()) << t.dump();
         quit_with_escape(t);
     }
     std::string expected = book_after(untouched);
     ASSERT_EQ(expected.size(), 500 * record_bytes);
 
-    TempDir dir;
-    ASSERT_TRUE(write_demo_game(dir.path()));
-    Launch launch = demo_session(dir.path());
+    const DemoGame game;
+    Launch launch = demo_session(game.host());
     launch.rows = 26;
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
     // What the start's turn changed, until the first key; then the keys to remember.
     EXPECT_EQ(t.text(1, 26, 68), "Turn 1: 32 new ships, 0 seen again, 0 not seen this turn, 0 moved   ") << t.dump();
     expect_bar_on(t, 1);
@@ -148,7 +146,7 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
         expected.replace(slot * record_bytes + notes_offset, note.size(), note);
     }
     expected.replace(22 * record_bytes, record_bytes, std::string(record_bytes, '\0'));
-    const std::string saved = book_after(dir);
+    const std::string saved = book_after(game);
     ASSERT_EQ(saved.size(), expected.size());
     for (std::size_t slot = 0; slot < 500; ++slot) {
         EXPECT_EQ(saved.substr(slot * record_bytes, record_bytes), expected.substr(slot * record_bytes, record_bytes))

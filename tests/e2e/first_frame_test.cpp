@@ -26,10 +26,9 @@ const TermCase colour_terminals[] = {
 class FirstFrame : public testing::TestWithParam<TermCase> {};
 
 TEST_P(FirstFrame, ShowsTheFramedPageOneWithTheBarOnLineOne) {
-    TempDir dir;
-    ASSERT_TRUE(write_demo_game(dir.path()));
-    Terminal t(demo_session(dir.path(), GetParam().term));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    DemoSession t(game, demo_session(game.host(), GetParam().term));
+    ASSERT_TRUE(t.opened()) << t.dump();
 
     // The frame, light grey.
     EXPECT_EQ(t.text(4, 1, 1) + t.text(5, 1, 1) + t.text(10, 1, 1) + t.text(78, 1, 1), "╒═╤╕") << t.dump();

@@ -15,10 +15,9 @@ constexpr int ship157_page = 8, ship157_line = 17;
 const std::string ship157_glyphs = "Ghost←[2J•◘◙♪¢1m";
 
 TEST(HostileText, AShipNameWithControlBytesShowsAsGlyphs) {
-    TempDir dir;
-    ASSERT_TRUE(write_demo_game(dir.path()));
-    Terminal t(demo_session(dir.path()));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::page_down, ship157_page - 1);
     const int row = row_of_line(ship157_line);
 
@@ -52,12 +51,11 @@ TEST(HostileText, ANoteTypedWithControlKeysIsStoredAndShownAsGlyphs) {
     const std::string typed = "Hi\x1b[2J\x07\x0a\x09" "2;owned\x07\x03!";
     const std::string glyphs = "Hi←[2J•◙○2;owned•♥!";
     const int shown = 19;
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     {
-        Terminal t(demo_session(host));
-        ASSERT_TRUE(t.settle()) << t.dump();
+        DemoSession t(game);
+        ASSERT_TRUE(t.opened()) << t.dump();
         t.type("N");
         for (const char* keys : {"Hi", "\x1b", "[2J\x07\x0a\x09", "\x1b]2;owned\x07", "\x03!"}) t.type(keys);
         EXPECT_EQ(t.text(notes_col, notes_row, shown), glyphs) << "while typing\n" << t.dump();
@@ -75,8 +73,8 @@ TEST(HostileText, ANoteTypedWithControlKeysIsStoredAndShownAsGlyphs) {
     EXPECT_EQ(file_bytes(host / "game1/vexlor.dbf").substr(40, typed.size() + 1), typed + '\0');
 
     // Read back from the book file at the next start, it shows the same.
-    Terminal t(demo_session(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     EXPECT_EQ(t.text(notes_col, notes_row, shown + 1), glyphs + " ") << t.dump();
     EXPECT_EQ(frame_damage(t), "") << t.dump();
     quit_with_escape(t);

@@ -48,14 +48,13 @@ const Sent untypable[] = {
 
 // The demo session with the bar on ship 5.
 struct OnShip5 {
-    TempDir dir;
-    std::filesystem::path host = dir.path();
-    std::optional<Terminal> t;
+    DemoGame game;
+    std::filesystem::path host = game.host();
+    std::optional<DemoSession> t;
 
     OnShip5() {
-        if (!write_demo_game(host)) ADD_FAILURE() << "no demo game";
-        t.emplace(demo_session(host));
-        if (!t->settle()) ADD_FAILURE() << t->dump();
+        t.emplace(game);
+        if (!t->opened()) ADD_FAILURE() << t->dump();
         t->press(Key::down, ship5_line - 1);
     }
     std::string note_in_book() const {

@@ -103,10 +103,9 @@ class PopupOnTheTerminal : public testing::TestWithParam<PopupCase> {};
 
 TEST_P(PopupOnTheTerminal, OpensAndAnyKeyPutsEveryCellBack) {
     const auto& [popup, closing] = GetParam();
-    TempDir dir;
-    ASSERT_TRUE(write_demo_game(dir.path()));
-    Terminal t(demo_session(dir.path()));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::down, ship5_line - 1);
     const ScreenImage before = image_of(t);
     ASSERT_EQ(shared_attr(t, bar_left, row_of_line(ship5_line), bar_width), 0x13) << t.dump();

@@ -38,12 +38,6 @@ std::string write_lp(const fs::path& host, const std::string& body) {
     return "PATH=" + (host / "bin").string() + ":/usr/bin:/bin";
 }
 
-// The demo game on a terminal, started through env(1) with `path`: the harness puts its
-// own PATH first in the child's environment.
-Launch demo_with(const fs::path& host, const std::string& path) {
-    return Launch{.program = "/usr/bin/env", .args = {path, VEXLOR_BINARY, "game1", "5"}, .dir = host.string()};
-}
-
 std::size_t blocks_in(const std::string& list) {
     std::size_t count = 0;
     for (std::size_t at = list.find("\n#"); at != std::string::npos; at = list.find("\n#", at + 1)) ++count;
@@ -95,13 +89,12 @@ class PrintNotice : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(PrintNotice, StaysUntilAKeyAndThePageIsThenAsItWas) {
     const NoticeCase& c = GetParam();
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const fs::path host = game.host();
     // Without /usr/bin, where the system's own lp may be.
     const std::string path = c.lp_body ? write_lp(host, c.lp_body) : "PATH=" + (host / "bin").string();
-    Terminal t(demo_with(host, path));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, demo_with(host, path));
+    ASSERT_TRUE(t.opened()) << t.dump();
     const std::string page = whole_screen(t);
 
     t.type("p");
@@ -126,11 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, PrintNotice, ::testing::ValuesIn(notice_cases),
 // The demo's hostile name holds escape sequences, bell, backspace, line feed and
 // carriage return: the job carries them as glyphs, exactly as W writes the list.
 TEST(PrintJob, IsTheListFileInUtf8WithItsTitle) {
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(demo_with(host, write_lp(host, "cat > \"$out/printed\"")));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const fs::path host = game.host();
+    DemoSession t(game, demo_with(host, write_lp(host, "cat > \"$out/printed\"")));
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("p");
     EXPECT_TRUE(t.wait_for("(default printer)")) << t.dump();
     t.type("x");
@@ -153,13 +145,12 @@ bool gone(pid_t pid) { return access(("/proc/" + std::to_string(pid)).c_str(), F
 // An `lp` that does not end within the program's wait: the job is handed over, the
 // program goes on, and the `lp` is reaped once it ends.
 TEST(PrintJob, AnLpThatTakesItsTimeIsHandedTheJobAndReaped) {
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const fs::path host = game.host();
     const std::string path = write_lp(host, "while [ ! -e \"$out/go\" ]; do sleep 0.05; done\n"
                                             "cat > \"$out/printed\"");
-    Terminal t(demo_with(host, path));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, demo_with(host, path));
+    ASSERT_TRUE(t.opened()) << t.dump();
     const std::string page = whole_screen(t);
 
     t.type("p");

@@ -30,13 +30,12 @@ std::string write_stand_in_lp(const std::filesystem::path& host) {
 }
 
 TEST(ReportsSession, PrintAndWriteLeaveThePageAsItWas) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    // Through env(1): the harness puts its own PATH first in the child's environment.
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    // The stand-in lp first on PATH.
     const std::string path = write_stand_in_lp(host);
-    Terminal t(Launch{.program = "/usr/bin/env", .args = {path, VEXLOR_BINARY, "game1", "5"}, .dir = host.string()});
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, demo_with(host, path));
+    ASSERT_TRUE(t.opened()) << t.dump();
     const std::string page = whole_screen(t);
 
     t.type("p");
@@ -67,12 +66,11 @@ TEST(ReportsSession, PrintAndWriteLeaveThePageAsItWas) {
 // A star map gone missing during the session: P says so until a key and the session goes
 // on; the note typed before is in the book written at Escape.
 TEST(ReportsSession, MissingStarMapDoesNotLoseTheSession) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     const std::string path = write_stand_in_lp(host);
-    Terminal t(Launch{.program = "/usr/bin/env", .args = {path, VEXLOR_BINARY, "game1", "5"}, .dir = host.string()});
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, demo_with(host, path));
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("n");
     t.type("kept through P\r");
     const std::string page = whole_screen(t);

@@ -23,16 +23,6 @@ constexpr int notes_row = 25;
 constexpr int name_col = 56;
 inline int row_of_line(int line) { return line + 3; }
 
-// Vexlor started as race 5 on the demo game's directory "game1" (terminal and
-// environment can be changed before the start).
-inline Launch demo_session(const std::filesystem::path& host) { return vexlor(host, {"game1", "5"}); }
-// The same on a terminal of kind `term`.
-inline Launch demo_session(const std::filesystem::path& host, const std::string& term) {
-    Launch launch = demo_session(host);
-    launch.term = term;
-    return launch;
-}
-
 // The attribute that all `len` cells from (col, row) share, or -1 when they differ.
 inline int shared_attr(const Terminal& t, int col, int row, int len) {
     const int first = t.cell(col, row).attr();

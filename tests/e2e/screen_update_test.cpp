@@ -41,17 +41,16 @@ std::string differences(const std::vector<std::string>& before, const std::vecto
 class ScreenUpdates : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(write_demo_game(dir_.path()));
-        terminal_ = std::make_unique<Terminal>(vexlor(dir_.path(), {"game1", "5"}));
-        ASSERT_TRUE(terminal_->settle()) << terminal_->dump();
+        terminal_ = std::make_unique<DemoSession>(game_);
+        ASSERT_TRUE(terminal_->opened()) << terminal_->dump();
         terminal_->press(Key::down, 4);  // the bar on ship 5, the first ship of the demo book
     }
     void TearDown() override {
         if (terminal_) terminal_->send_key(Key::escape);
     }
 
-    TempDir dir_;
-    std::unique_ptr<Terminal> terminal_;
+    DemoGame game_;
+    std::unique_ptr<DemoSession> terminal_;
 };
 
 struct RoundTrip {

@@ -68,11 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, SessionEnd, testing::ValuesIn(end_cases),
                          vexlor::testing::case_name);
 
 TEST(Session, IgnoresCtrlC) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(vexlor(host, {"game1", "5"}));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("\x03");
     ASSERT_TRUE(t.running()) << t.dump();
 

@@ -14,12 +14,11 @@ constexpr std::size_t ship47_notes = 46 * 100 + 40;
 const std::string note = "Heads for Corona at warp 6, watch";
 
 TEST(Sighting, ANoteForASightedShipOutlivesTheShipLeavingTheTurnFiles) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host, 1));
+    DemoGame game(1);
+    const std::filesystem::path host = game.host();
     {
-        Terminal t(demo_session(host));
-        ASSERT_TRUE(t.settle()) << t.dump();
+        DemoSession t(game);
+        ASSERT_TRUE(t.opened()) << t.dump();
         t.press(Key::page_down, 2);
         const int row = row_of_line(ship47_line);
         EXPECT_EQ(t.text(5, row, 2), "47") << t.dump();
@@ -49,9 +48,9 @@ TEST(Sighting, ANoteForASightedShipOutlivesTheShipLeavingTheTurnFiles) {
     ASSERT_EQ(book.size(), 50000u);
     EXPECT_EQ(book.substr(ship47_notes, note.size() + 1), note + '\0');
 
-    ASSERT_TRUE(write_demo_game(host, 2));  // ship 47 is in none of turn 2's files
-    Terminal t(demo_session(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    ASSERT_TRUE(game.write_turn(2));  // ship 47 is in none of turn 2's files
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::page_down, 2);
     const int row = row_of_line(ship47_line);
     EXPECT_EQ(t.text(5, row, 2), "47") << t.dump();

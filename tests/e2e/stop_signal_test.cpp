@@ -133,12 +133,11 @@ class StopWhileWaiting : public ::testing::TestWithParam<std::tuple<Wait, End>> 
 
 TEST_P(StopWhileWaiting, SavesTheBookAtOnceAndEndsAsEscapeWould) {
     const auto& [wait, end] = GetParam();
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const fs::path host = game.host();
     const std::string path = write_endless_lp(host);
-    Terminal t(Launch{.program = "/usr/bin/env", .args = {path, VEXLOR_BINARY, "game1", "5"}, .dir = host.string()});
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, demo_with(host, path));
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("n");
     t.type("old note\r");
     wait.start(t, host);

@@ -27,11 +27,9 @@ struct RepaintCase {
 class CtrlL : public testing::TestWithParam<RepaintCase> {};
 
 TEST_P(CtrlL, RepaintsTheGarbledScreenAndDoesNothingElse) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(demo_session(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::down, ship5_line - 1);
     const ScreenImage page = as_seen(image_of(t));
     GetParam().open(t);
@@ -60,11 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, CtrlL, testing::ValuesIn(repaint_cases),
                          vexlor::testing::case_name);
 
 TEST(CtrlLInANote, RepaintsAndTypesNothing) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(demo_session(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("N");
     t.type("o");
     const ScreenImage shown = as_seen(image_of(t));
@@ -98,11 +95,10 @@ struct EndCase {
 class EndOfSession : public testing::TestWithParam<EndCase> {};
 
 TEST_P(EndOfSession, LeavesTheTerminalCleared) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(demo_session(host, GetParam().term));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game, demo_session(host, GetParam().term));
+    ASSERT_TRUE(t.opened()) << t.dump();
     ASSERT_FALSE(t.screen().alt_screen()) << "a terminal without an alternate screen";
     ASSERT_NE(rows_not_blank(t), "");
     if (GetParam().save_fails) std::filesystem::remove_all(host / "game1");
@@ -140,11 +136,10 @@ struct StarMapCase {
 class MissingStarMap : public testing::TestWithParam<StarMapCase> {};
 
 TEST_P(MissingStarMap, MessageInFullOnTheListRows) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
-    Terminal t(demo_session(host));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
+    DemoSession t(game);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::down, ship5_line - 1);
     GetParam().before(t);
     for (const char* name : GetParam().removed) std::filesystem::remove(host / name);
@@ -195,14 +190,13 @@ struct TooSmallCase {
 class TooSmallScreen : public testing::TestWithParam<TooSmallCase> {};
 
 TEST_P(TooSmallScreen, WaitsForTheResizeAndEscapeSavesAndQuits) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     Launch launch = demo_session(host);
     launch.cols = GetParam().cols;
     launch.rows = GetParam().rows;
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
     EXPECT_TRUE(t.screen().contains("at least 80 x 24")) << t.dump();
     EXPECT_TRUE(t.screen().contains("Escape to save the book and quit.")) << t.dump();
     t.type("N");
@@ -231,11 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, TooSmallScreen, testing::ValuesIn(too_small_cas
 TEST(TooSmallScreen, EscapeDuringANoteEndsAsAHangUpDoes) {
     std::string books[2];
     for (int escape = 0; escape < 2; ++escape) {
-        TempDir dir;
-        const std::filesystem::path host = dir.path();
-        ASSERT_TRUE(write_demo_game(host));
-        Terminal t(demo_session(host));
-        ASSERT_TRUE(t.settle()) << t.dump();
+        const DemoGame game;
+        const std::filesystem::path host = game.host();
+        DemoSession t(game);
+        ASSERT_TRUE(t.opened()) << t.dump();
         t.type("N");
         t.type("half typed");
         if (escape) {
@@ -257,13 +250,12 @@ TEST(TooSmallScreen, EscapeDuringANoteEndsAsAHangUpDoes) {
 // At exactly 24 rows the page frame's top edge is left out and everything else is one
 // row higher.
 TEST(Terminal80x24, ShowsTheScreenWithoutItsTopEdge) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     Launch launch = demo_session(host);
     launch.rows = 24;
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
     const auto up = [](int row) { return row - 1; };
 
     EXPECT_NE(t.row_text(up(2)).find("Race"), std::string::npos) << "the heads on row 1\n" << t.dump();
@@ -302,13 +294,12 @@ TEST(Terminal80x24, ShowsTheScreenWithoutItsTopEdge) {
 // The list of known ships keeps its title (the counts, the order and the filter) off
 // the screen's first row, which an 80 x 24 terminal leaves out.
 TEST(Terminal80x24, TheKnownShipsListShowsItsTitle) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     Launch launch = demo_session(host);
     launch.rows = 24;
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.type("L");
     EXPECT_TRUE(t.screen().contains("Turn 1: 32 new ships")) << "what the start's turn changed\n" << t.dump();
     EXPECT_TRUE(t.screen().contains("Ship Race")) << t.dump();
@@ -336,13 +327,12 @@ ScreenImage without_row(ScreenImage image, int row) {
 }
 
 TEST_P(Suspension, HandsTheTerminalBackAndRepaintsOnContinue) {
-    TempDir dir;
-    const std::filesystem::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    const std::filesystem::path host = game.host();
     Launch launch = demo_session(host);
     launch.job_control = true;
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
     t.press(Key::down, ship5_line - 1);
     t.type("N");
     t.type("abc");

@@ -28,13 +28,12 @@ std::string drawn_outside_the_screen(const Terminal& t) {
 }
 
 TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftTheHintRowBelowItAndNothingBeyond) {
-    TempDir dir;
-    ASSERT_TRUE(write_demo_game(dir.path()));
-    Launch launch = demo_session(dir.path());
+    const DemoGame game;
+    Launch launch = demo_session(game.host());
     launch.cols = 100;
     launch.rows = 30;
-    Terminal t(launch);
-    ASSERT_TRUE(t.settle()) << t.dump();
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
 
     EXPECT_EQ(t.text(4, 1, 1) + t.text(78, 1, 1) + t.text(4, 24, 1) + t.text(78, 24, 1), "╒╕╘╛") << t.dump();
     EXPECT_EQ(t.text(4, notes_row, 11), "Ship Notes:");
@@ -68,10 +67,9 @@ struct MonoCase {
 class TerminalWithoutColours : public testing::TestWithParam<MonoCase> {};
 
 TEST_P(TerminalWithoutColours, ShowsTheBarAndTheInputFieldInReverseVideo) {
-    TempDir dir;
-    ASSERT_TRUE(write_demo_game(dir.path()));
-    Terminal t(demo_session(dir.path(), GetParam().name));
-    ASSERT_TRUE(t.settle()) << t.dump();
+    const DemoGame game;
+    DemoSession t(game, demo_session(game.host(), GetParam().name));
+    ASSERT_TRUE(t.opened()) << t.dump();
     EXPECT_EQ(t.cursor().visible, !GetParam().hides_cursor);
 
     EXPECT_EQ(t.text(4, 1, 1) + t.text(10, 1, 1) + t.text(78, 1, 1), "╒╤╕") << t.dump();
