@@ -15,7 +15,6 @@
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
-#include "screen/palette.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
 #include "support/put_ship.h"
@@ -51,7 +50,7 @@ int bar_row() {
     int found = 0;
     for (int row = 4; row <= 23; ++row) {
         bool barred = true;
-        for (int col = 5; col <= 77; ++col) barred = barred && cell_attr(col, row) == bar_colour;
+        for (int col = 5; col <= 77; ++col) barred = barred && cell_attr(col, row) == 0x13;
         if (barred) found = found == 0 ? row : -1;
     }
     return found;

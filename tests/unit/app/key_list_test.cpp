@@ -14,7 +14,6 @@
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
 #include "screen/key_list.h"
-#include "screen/palette.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
 #include "support/screen_dump.h"
@@ -58,7 +57,7 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
             EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;
         }
         EXPECT_NE(shown.find("Escape q Q"), std::string::npos) << shown;
-        EXPECT_EQ(open.attr(40, 12), warning_colour);
+        EXPECT_EQ(open.attr(40, 12), 0x40);
         EXPECT_EQ(testing::screen_picture(after.screen), testing::screen_picture(before.screen)) << "key " << c.key;
         EXPECT_EQ(after.screen.cursor_col, before.screen.cursor_col);
         EXPECT_EQ(after.screen.cursor_row, before.screen.cursor_row);

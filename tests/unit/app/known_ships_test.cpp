@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "book/planets.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
-#include "screen/palette.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
 #include "support/put_ship.h"
@@ -206,6 +206,15 @@ const std::vector<PopupCase> popup_cases = {
     {"keys that do nothing", 47, "xz\x02\r", 7},
 };
 
+// Where the ships of fill() and ship 47 stand on the page view: page, line and the line's
+// screen row.
+struct Place {
+    int page, line, row;
+};
+const std::map<int, Place> places = {
+    {3, {1, 3, 6}}, {7, {1, 7, 10}}, {44, {3, 4, 7}}, {47, {3, 7, 10}}, {120, {6, 20, 23}}, {500, {25, 20, 23}},
+};
+
 using testing::PrintTo;
 
 class KnownShipsPopupTest : public ::testing::TestWithParam<PopupCase> {};
@@ -215,19 +224,20 @@ TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNoth
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
     fill(book);
-    book.cur_page = static_cast<std::int16_t>((c.start - 1) / 20 + 1);
-    for (int line = 1; line < (c.start - 1) % 20 + 1; ++line) terminal.extended(scan::down);
+    const Place start = places.at(c.start), end = places.at(c.expected);
+    book.cur_page = static_cast<std::int16_t>(start.page);
+    for (int line = 1; line < start.line; ++line) terminal.extended(scan::down);
     terminal.plain('L');
     queue_keys(terminal, c.keys);
     terminal.plain(key::escape);
-    const std::size_t before_list = static_cast<std::size_t>((c.start - 1) % 20);  // the snapshot at L
+    const auto before_list = static_cast<std::size_t>(start.line - 1);  // the snapshot at L
 
     browse(book);
 
     EXPECT_EQ(terminal.keys_left(), 0u);
-    EXPECT_EQ(book.cur_page, (c.expected - 1) / 20 + 1);
-    EXPECT_EQ(book.cur_line, (c.expected - 1) % 20 + 1);
-    EXPECT_EQ(cell_attr(5, (c.expected - 1) % 20 + 4), bar_colour);
+    EXPECT_EQ(book.cur_page, end.page);
+    EXPECT_EQ(book.cur_line, end.line);
+    EXPECT_EQ(cell_attr(5, end.row), 0x13);
     if (c.expected == c.start) {
         EXPECT_EQ(testing::screen_picture(terminal.snapshots.back().screen),
                   testing::screen_picture(terminal.snapshots[before_list].screen));
@@ -255,12 +265,12 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     EXPECT_EQ(list.text(10), std::string(80, ' '));
     EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats ");
     // Coloured as the page: title white, heads yellow, the bar, seen white, unseen green.
-    EXPECT_EQ(list.attr(1, 2), margin_colour);
-    EXPECT_EQ(list.attr(1, 3), heading_colour);
-    EXPECT_EQ(list.attr(40, 4), bar_colour);
-    EXPECT_EQ(list.attr(40, 5), seen_colour);
-    EXPECT_EQ(list.attr(40, 6), not_seen_colour);
-    EXPECT_EQ(list.attr(1, 25), notes_label_colour);
+    EXPECT_EQ(list.attr(1, 2), 0x0F);
+    EXPECT_EQ(list.attr(1, 3), 0x0E);
+    EXPECT_EQ(list.attr(40, 4), 0x13);
+    EXPECT_EQ(list.attr(40, 5), 0x0F);
+    EXPECT_EQ(list.attr(40, 6), 0x02);
+    EXPECT_EQ(list.attr(1, 25), 0x0B);
     EXPECT_EQ(threats.text(2), " 4 of 6 known  sort: number  filter: near own ships" + std::string(29, ' '));
     EXPECT_EQ(threats.text(3), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
     EXPECT_EQ(threats.text(4), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");

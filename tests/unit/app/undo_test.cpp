@@ -15,7 +15,6 @@
 #include "book/records.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
-#include "screen/palette.h"
 #include "support/empty_game.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
@@ -99,7 +98,7 @@ TEST_P(UndoTest, RestoresNewestFirstEveryByteOrSaysWhyNot) {
     }
     EXPECT_EQ((book.cur_page - 1) * 20 + book.cur_line, c.bar);
     const int row = (c.bar - 1) % 20 + 4;
-    EXPECT_EQ(cell_attr(5, row), bar_colour);
+    EXPECT_EQ(cell_attr(5, row), 0x13);
     const std::string note(text_of(book.entry[static_cast<std::size_t>(c.bar - 1)].notes));
     EXPECT_EQ(row_text(25, 16, 74), note + std::string(59 - note.size(), ' '));
     const std::string name(text_of(book.entry[static_cast<std::size_t>(c.bar - 1)].name));

@@ -76,15 +76,15 @@ TEST_F(PrintListTest, TheNoticeSaysWhatBecameOfTheJob) {
         std::uint8_t colour;
     };
     const Case cases[] = {
-        {{Kind::printed, "desk"}, 3, "Printed 3 ships (desk)", panel_colour},
-        {{Kind::printed, "PDF"}, 1, "Printed 1 ship (PDF)", panel_colour},
+        {{Kind::printed, "desk"}, 3, "Printed 3 ships (desk)", 0x1B},
+        {{Kind::printed, "PDF"}, 1, "Printed 1 ship (PDF)", 0x1B},
         {{Kind::failed, "lp: Error - no default destination available."}, 3,
-         "Printing failed: lp: Error - no default destination available.", warning_colour},
-        {{Kind::handed_over, ""}, 3, "Printing 3 ships: handed over to lp, still running", panel_colour},
+         "Printing failed: lp: Error - no default destination available.", 0x40},
+        {{Kind::handed_over, ""}, 3, "Printing 3 ships: handed over to lp, still running", 0x1B},
         // lp speaks the system's UTF-8; the notice shows it in the screen's characters.
-        {{Kind::printed, "B\xC3\xBCro"}, 3, "Printed 3 ships (B\x81ro)", panel_colour},
+        {{Kind::printed, "B\xC3\xBCro"}, 3, "Printed 3 ships (B\x81ro)", 0x1B},
         {{Kind::failed, "lp: Fehler \xE2\x80\x93 kein Standardziel"}, 3, "Printing failed: lp: Fehler ? kein Standardziel",
-         warning_colour},
+         0x40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice);

@@ -289,12 +289,12 @@ TEST(StarMapTest, RendersOwnShipsAndJumpCirclesWhereTheyBelong) {
         return brightest_near(picture, static_cast<int>(p.x), static_cast<int>(p.y));
     };
     const testing::Rgb background = testing::rgb_of("#0a0f24");
-    const testing::Rgb own = testing::rgb_of(race_colour(5));
+    const testing::Rgb own = testing::rgb_of("#ff9e2c");  // race 5's orange
     EXPECT_LE(channel_distance(at(1200, 1300), own), 2) << "own ship 1 on its planet";
     EXPECT_LE(channel_distance(at(1900, 1250), own), 2) << "own ship 500, drawn over ship 30";
     EXPECT_LE(channel_distance(at(700, 1800), background), 2) << "empty space";
 
-    const testing::Rgb fresh = testing::rgb_of(race_colour(7));
+    const testing::Rgb fresh = testing::rgb_of("#4ef0f0");  // race 7's cyan
     const testing::Rgb stale = at(1800, 1500);
     EXPECT_GT(channel_distance(stale, fresh), 60) << "stale ship 10 is faded";
     EXPECT_GT(channel_distance(stale, background), 30) << "but still drawn";
