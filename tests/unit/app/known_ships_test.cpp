@@ -246,35 +246,76 @@ TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNoth
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownShipsPopupTest, ::testing::ValuesIn(popup_cases), testing::case_name);
 
-TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
-    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+// The list and its threat view as the player sees them, L then J: ship 3 carries a note
+// too long for its row and stands 50 from the own ships at (0, 0).
+class KnownShipsPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        terminal = &testing::use_snapshot_terminal();
+        fill(book);
+        std::strcpy(book.entry[2].notes, "a long note that the list cuts at the end of the row, as it must");
+        book.entry[2].x = 30, book.entry[2].y = 40;
+        terminal->text("LJ\x1b\x1b");
+        browse(book);
+        ASSERT_GE(terminal->snapshots.size(), 3u);
+    }
+    const ScreenState& list() const { return terminal->snapshots[1].screen; }
+    const ScreenState& threats() const { return terminal->snapshots[2].screen; }
+
+    testing::SnapshotTerminal* terminal = nullptr;
     Book book{no_files};
-    fill(book);
-    std::strcpy(book.entry[2].notes, "a long note that the list cuts at the end of the row, as it must");
-    book.entry[2].x = 30, book.entry[2].y = 40;  // 50 from the own ships at (0, 0)
-    terminal.text("LJ\x1b\x1b");
-    browse(book);
-    ASSERT_GE(terminal.snapshots.size(), 3u);
-    const testing::Snapshot& list = terminal.snapshots[1];
-    const testing::Snapshot& threats = terminal.snapshots[2];
-    EXPECT_EQ(list.text(1), std::string(80, ' ')) << "the first row, left out on 24 rows, holds nothing";
-    EXPECT_EQ(list.text(2), " 6 of 6 known  sort: number  filter: none" + std::string(39, ' '));
-    EXPECT_EQ(list.text(3), " Ship Race        Hull             Name                Seen  Last Note          ");
-    EXPECT_EQ(list.text(4), "    3 Robot       battleship       Zeta                yes        a long note t ");
-    EXPECT_EQ(list.text(5), "    7 Privateer   Scout            Home Guard          yes                      ");
-    EXPECT_EQ(list.text(10), std::string(80, ' '));
-    EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats ");
-    // Coloured as the page: title white, heads yellow, the bar, seen white, unseen green.
-    EXPECT_EQ(list.attr(1, 2), 0x0F);
-    EXPECT_EQ(list.attr(1, 3), 0x0E);
-    EXPECT_EQ(list.attr(40, 4), 0x13);
-    EXPECT_EQ(list.attr(40, 5), 0x0F);
-    EXPECT_EQ(list.attr(40, 6), 0x02);
-    EXPECT_EQ(list.attr(1, 25), 0x0B);
-    EXPECT_EQ(threats.text(2), " 4 of 6 known  sort: number  filter: near own ships" + std::string(29, ' '));
-    EXPECT_EQ(threats.text(3), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
-    EXPECT_EQ(threats.text(4), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");
-    EXPECT_EQ(threats.text(5), "   44 Federation  Freighter        alpha                      0.0    7          ");
+};
+
+// Row 1, left out on 24 rows, holds nothing; the title white, the heads yellow, the bar,
+// ships seen this turn white, the others green; the list's keys on row 25 light cyan.
+TEST_F(KnownShipsPicture, TheListRowByRow) {
+    EXPECT_EQ(testing::screen_picture(list(), 1, 1, 80, 10), R"(
+                                                                                                                                                                |
+0707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707|
+  6   o f   6   k n o w n     s o r t :   n u m b e r     f i l t e r :   n o n e                                                                               |
+0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
+  S h i p   R a c e                 H u l l                           N a m e                                 S e e n     L a s t   N o t e                     |
+0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E|
+        3   R o b o t               b a t t l e s h i p               Z e t a                                 y e s                 a   l o n g   n o t e   t   |
+1313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313|
+        7   P r i v a t e e r       S c o u t                         H o m e   G u a r d                     y e s                                             |
+0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
+      3 0   P r i v a t e e r       F r e i g h t e r                 H a u l e r                                                                               |
+0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
+      4 4   F e d e r a t i o n     F r e i g h t e r                 a l p h a                                                                                 |
+0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
+    1 2 0   R o b o t               S c o u t                         M i d                                   y e s                                             |
+0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
+    5 0 0   L i z a r d             b a t t l e s h i p               O m e g a                                                                                 |
+0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
+                                                                                                                                                                |
+0707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707|
+)");
+    EXPECT_EQ(testing::screen_picture(list(), 1, 25, 80, 25), R"(
+  E n t e r   g o     E s c   b a c k     s o r t   N   R   H   S   T     r a c e   1 - 9   A   B     V   s e e n     F   f o r e i g n     J   t h r e a t s   |
+0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B|
+)");
+}
+
+// Only foreign ships within one jump of an own ship, each with its distance and the
+// nearest own ship in place of the turn last seen.
+TEST_F(KnownShipsPicture, TheThreatViewRowByRow) {
+    EXPECT_EQ(testing::screen_picture(threats(), 1, 2, 80, 8), R"(
+  4   o f   6   k n o w n     s o r t :   n u m b e r     f i l t e r :   n e a r   o w n   s h i p s                                                           |
+0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
+  S h i p   R a c e                 H u l l                           N a m e                                 S e e n     D i s t   N e a r   N o t e           |
+0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E|
+        3   R o b o t               b a t t l e s h i p               Z e t a                                 y e s       5 0 . 0         7   a   l o n g   n   |
+1313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313|
+      4 4   F e d e r a t i o n     F r e i g h t e r                 a l p h a                                             0 . 0         7                     |
+0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
+    1 2 0   R o b o t               S c o u t                         M i d                                   y e s         0 . 0         7                     |
+0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
+    5 0 0   L i z a r d             b a t t l e s h i p               O m e g a                                             0 . 0         7                     |
+0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
+                                                                                                                                                                |
+0707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707|
+)");
 }
 
 // After a start that recorded a turn: the list opens with what the turn changed as its
