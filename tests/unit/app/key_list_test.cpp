@@ -15,6 +15,7 @@
 #include "screen/headless_terminal.h"
 #include "screen/key_list.h"
 #include "support/case_name.h"
+#include "support/documented_keys.h"
 #include "support/key_snapshots.h"
 #include "support/screen_dump.h"
 
@@ -52,10 +53,10 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         const testing::Snapshot& open = terminal.snapshots[2];
         const testing::Snapshot& after = terminal.snapshots[3];
         const std::string shown = all_text(open);
-        for (const BrowserKey& key : browser_keys()) {
-            EXPECT_NE(shown.find(key.label), std::string::npos) << key.label << " missing from\n" << shown;
+        for (const std::string& key : testing::in_both_cases(testing::browser_key_names))
+            EXPECT_NE(shown.find(key), std::string::npos) << key << " missing from\n" << shown;
+        for (const BrowserKey& key : browser_keys())
             EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;
-        }
         EXPECT_NE(shown.find("Escape q Q"), std::string::npos) << shown;
         EXPECT_EQ(open.attr(40, 12), 0x40);
         EXPECT_EQ(testing::screen_picture(after.screen), testing::screen_picture(before.screen)) << "key " << c.key;

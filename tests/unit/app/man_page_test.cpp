@@ -1,6 +1,6 @@
-// The man page against the program: every key in the browser's key tables is named in
-// bold in the page's KEYS section, so a key added to a table without its line in the
-// page fails here.
+// The man page against the keys: every key the README's key table names is named in
+// bold in the page's KEYS section (the key tables hold the same keys, see
+// key_tables_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_loop.h"
+#include "support/documented_keys.h"
 
 namespace vexlor {
 namespace {
@@ -81,12 +81,9 @@ TEST(ManPage, NamesEveryKeyOfTheBrowserInItsKeysSection) {
     const std::vector<std::string> section = keys_section(page_lines());
     ASSERT_FALSE(section.empty()) << "no KEYS section in " << VEXLOR_MAN_PAGE;
     const std::set<std::string> bold = bold_texts(section);
-    const std::vector<BrowserKey> keys = browser_keys();
-    ASSERT_FALSE(keys.empty());
-    for (const BrowserKey& key : keys) {
-        ASSERT_TRUE(key.label && *key.label) << "a key without a name in the key tables";
-        EXPECT_TRUE(bold.count(key.label)) << "key " << key.label << " is not named in bold in the KEYS section of "
-                                           << VEXLOR_MAN_PAGE;
+    for (const std::string& key : testing::in_both_cases(testing::browser_key_names)) {
+        EXPECT_TRUE(bold.count(key)) << "key " << key << " is not named in bold in the KEYS section of "
+                                     << VEXLOR_MAN_PAGE;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/key_loop.h"
 #include "book/ship_entry.h"
 #include "support/case_name.h"
+#include "support/documented_keys.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -64,8 +65,9 @@ TEST_P(HelpOption, PrintsTheUsageTheFilesTheRacesAndTheKeys) {
     EXPECT_NE(out.find("  b, B  Colonies (race 11)\n"), std::string::npos) << out;
     for (const char* name : race_names) EXPECT_NE(out.find(name), std::string::npos) << name;
     const std::string keys = out.substr(out.find("\nKeys:\n"));
+    for (const std::string& key : testing::in_both_cases(testing::browser_key_names))
+        EXPECT_NE(keys.find(key), std::string::npos) << "key " << key << " not in:\n" << keys;
     for (const BrowserKey& key : browser_keys()) {
-        EXPECT_NE(keys.find(std::string(key.label)), std::string::npos) << "key " << key.label << " not in:\n" << keys;
         EXPECT_NE(keys.find("  " + std::string(key.what) + "\n"), std::string::npos)
             << "no line ends in two blanks and " << key.what << " in:\n" << keys;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "views/track_window.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
+#include "support/documented_keys.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 #include "tools/game_files.h"
@@ -115,6 +117,36 @@ TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
     };
     EXPECT_EQ(titles(47), expected);
     expect_page_back();
+}
+
+// Every key the README and the man page name for scrolling the track, from rows 3-19 of
+// a track of 30: the window stays open and shows the rows the key leads to.
+TEST_F(TrackWindow, EveryScrollKeyTheDocumentsNameScrolls) {
+    struct ScrollCase {
+        std::uint8_t code;
+        const char* rows;  // shown after the key
+    };
+    const std::map<std::string, ScrollCase> cases = {
+        {"Up", {scan::up, "2-18"}},         {"Down", {scan::down, "4-20"}}, {"PgUp", {scan::page_up, "1-17"}},
+        {"PgDn", {scan::page_down, "14-30"}}, {"Home", {scan::home, "1-17"}}, {"End", {scan::end, "14-30"}},
+    };
+    std::vector<Sighting> track;
+    for (int turn = 1; turn <= 30; ++turn) track.push_back(at(turn, 46, 100 + turn, 200, 5, 45));
+    book.turn_history.history = history_of(track);
+    const std::string name = "Track of ship 47 Wanderer  rows ";
+    for (const std::string& key : testing::track_scroll_key_names) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(cases.count(key)) << "no case for a documented key";
+        terminal->extended(scan::down);
+        terminal->extended(scan::down);
+        terminal->extended(cases.at(key).code);
+        terminal->plain('x');
+        const std::vector<std::string> shown = titles(47);
+        ASSERT_EQ(shown.size(), 4u) << "the key closed the window";
+        EXPECT_EQ(shown[2], padded(name + "3-19 of 30, Up/Down"));
+        EXPECT_EQ(shown[3], padded(name + cases.at(key).rows + " of 30, Up/Down"));
+        expect_page_back();
+    }
 }
 
 TEST_F(TrackWindow, ATrackThatFitsClosesOnAnyKeyScrollKeysIncluded) {
