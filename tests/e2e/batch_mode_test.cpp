@@ -87,13 +87,12 @@ const WriteFailure write_failures[] = {
 class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
 
 TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
-    TempDir good_dir, spoilt_dir;
-    ASSERT_TRUE(write_demo_game(good_dir.path()));
-    ASSERT_TRUE(write_demo_game(spoilt_dir.path()));
-    const fs::path host = spoilt_dir.path();
+    const DemoGame good_game, spoilt_game;
+    ASSERT_TRUE(good_game.written() && spoilt_game.written());
+    const fs::path host = spoilt_game.host();
     GetParam().spoil(host);
 
-    const ProgramResult good = write_batch(good_dir.path());
+    const ProgramResult good = write_batch(good_game.host());
     const ProgramResult result = write_batch(host);
 
     ASSERT_EQ(good.status, 0) << good.out;
@@ -103,7 +102,7 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, message + "\n");
     EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(fs::path(good_dir.path()) / "game1/vexlor.dbf"))
+    EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(good_game.host() / "game1/vexlor.dbf"))
         << "the merged book was not saved";
 }
 
@@ -113,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_fail
 // With no screen for the notice, a history that cannot be used is told on standard error;
 // the run goes on and succeeds.
 TEST(BatchMode, SaysOnStandardErrorThatAHistoryWasKeptAside) {
-    TempDir dir;
-    const fs::path host = dir.path();
-    ASSERT_TRUE(write_demo_game(host));
+    const DemoGame game;
+    ASSERT_TRUE(game.written());
+    const fs::path host = game.host();
     write_file(host / "game1/vexlor.hst", "not a history");
 
     const ProgramResult result = write_batch(host);
