@@ -17,6 +17,7 @@
 #include "screen/headless_terminal.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/page_place.h"
 #include "support/put_ship.h"
 #include "support/screen_dump.h"
 
@@ -113,6 +114,13 @@ const std::vector<FindCase> find_cases = {
     {"End goes to the last ship of the book", 47, Keys{}.ext(scan::end), 480},
 };
 
+// Where the ships the cases start and end on stand on the page view.
+const testing::PagePlaces places = {
+    {1, {1, 1, 4}},     {12, {1, 12, 15}},  {20, {1, 20, 23}},  {21, {2, 1, 4}},     {43, {3, 3, 6}},
+    {47, {3, 7, 10}},   {50, {3, 10, 13}},  {124, {7, 4, 7}},   {247, {13, 7, 10}},  {250, {13, 10, 13}},
+    {300, {15, 20, 23}}, {480, {24, 20, 23}}, {500, {25, 20, 23}},
+};
+
 using testing::PrintTo;
 
 class FindKeysTest : public ::testing::TestWithParam<FindCase> {};
@@ -122,20 +130,20 @@ TEST_P(FindKeysTest, PutTheBarOnTheShipFoundWithItsPageAndNote) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
     fill(book);
-    book.cur_page = static_cast<std::int16_t>((c.start - 1) / 20 + 1);
-    for (int line = 1; line < (c.start - 1) % 20 + 1; ++line) terminal.extended(scan::down);
+    const testing::PagePlace start = places.at(c.start), end = places.at(c.expected);
+    book.cur_page = static_cast<std::int16_t>(start.page);
+    for (int line = 1; line < start.line; ++line) terminal.extended(scan::down);
     queue(terminal, c.keys);
     terminal.plain(key::escape);
 
     browse(book);
 
     EXPECT_EQ(terminal.keys_left(), 0u);
-    const int page = (c.expected - 1) / 20 + 1, line = (c.expected - 1) % 20 + 1;
-    EXPECT_EQ(book.cur_page, page);
-    EXPECT_EQ(book.cur_line, line);
-    EXPECT_EQ(bar_row(), line + 3);
+    EXPECT_EQ(book.cur_page, end.page);
+    EXPECT_EQ(book.cur_line, end.line);
+    EXPECT_EQ(bar_row(), end.row);
     const std::string number = std::to_string(c.expected);
-    EXPECT_EQ(row_text(line + 3, 5, 4 + static_cast<int>(number.size())), number);
+    EXPECT_EQ(row_text(end.row, 5, 4 + static_cast<int>(number.size())), number);
     const std::string note(text_of(book.entry[static_cast<std::size_t>(c.expected - 1)].notes));
     std::string notes_row;  // the cells' bytes, so a control code's glyph reads as its code
     for (int col = 16; col <= 74; ++col) notes_row += static_cast<char>(cell_char(col, 25));

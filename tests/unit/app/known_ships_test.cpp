@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "screen/headless_terminal.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/page_place.h"
 #include "support/put_ship.h"
 #include "support/screen_dump.h"
 
@@ -206,12 +206,8 @@ const std::vector<PopupCase> popup_cases = {
     {"keys that do nothing", 47, "xz\x02\r", 7},
 };
 
-// Where the ships of fill() and ship 47 stand on the page view: page, line and the line's
-// screen row.
-struct Place {
-    int page, line, row;
-};
-const std::map<int, Place> places = {
+// Where the ships of fill() and ship 47 stand on the page view.
+const testing::PagePlaces places = {
     {3, {1, 3, 6}}, {7, {1, 7, 10}}, {44, {3, 4, 7}}, {47, {3, 7, 10}}, {120, {6, 20, 23}}, {500, {25, 20, 23}},
 };
 
@@ -224,7 +220,7 @@ TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNoth
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
     fill(book);
-    const Place start = places.at(c.start), end = places.at(c.expected);
+    const testing::PagePlace start = places.at(c.start), end = places.at(c.expected);
     book.cur_page = static_cast<std::int16_t>(start.page);
     for (int line = 1; line < start.line; ++line) terminal.extended(scan::down);
     terminal.plain('L');

@@ -18,6 +18,7 @@
 #include "support/empty_game.h"
 #include "support/case_name.h"
 #include "support/key_snapshots.h"
+#include "support/page_place.h"
 #include "support/put_ship.h"
 #include "support/screen_dump.h"
 
@@ -54,6 +55,9 @@ struct UndoCase {
 };
 
 using testing::PrintTo;
+
+// Where the ships the bar ends on stand on the page view.
+const testing::PagePlaces places = {{1, {1, 1, 4}}, {5, {1, 5, 8}}, {6, {1, 6, 9}}, {47, {3, 7, 10}}};
 
 const std::vector<UndoCase> undo_cases = {
     {"one forget undone", "G5\r\x7fU", {}, 5},
@@ -96,8 +100,10 @@ TEST_P(UndoTest, RestoresNewestFirstEveryByteOrSaysWhyNot) {
             EXPECT_EQ(bytes_of(now), bytes_of(ship(n))) << "ship " << n;
         }
     }
-    EXPECT_EQ((book.cur_page - 1) * 20 + book.cur_line, c.bar);
-    const int row = (c.bar - 1) % 20 + 4;
+    const testing::PagePlace end = places.at(c.bar);
+    EXPECT_EQ(book.cur_page, end.page);
+    EXPECT_EQ(book.cur_line, end.line);
+    const int row = end.row;
     EXPECT_EQ(cell_attr(5, row), 0x13);
     const std::string note(text_of(book.entry[static_cast<std::size_t>(c.bar - 1)].notes));
     EXPECT_EQ(row_text(25, 16, 74), note + std::string(59 - note.size(), ' '));
