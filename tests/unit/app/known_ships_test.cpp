@@ -33,7 +33,9 @@ struct Ship {
     std::int16_t x = 0, y = 0;
 };
 
+// The player is race 5 in every book of these tests.
 void put(Book& book, const Ship& s) {
+    book.race = 5;
     testing::put_ship(book, s.number,
                       {.owner = s.owner, .hull = s.hull, .name = s.name, .x = s.x, .y = s.y, .heading = s.own ? -1 : 45,
                        .seen = s.seen});

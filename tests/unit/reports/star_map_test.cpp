@@ -59,6 +59,7 @@ struct SmallUniverse {
         planets.count = 4;
 
         Book& b = *book;
+        b.race = 5;
         std::strcpy(b.hull_name[0], "Scout");
         std::strcpy(b.hull_name[1], "Cruiser");
         using testing::put_ship;
