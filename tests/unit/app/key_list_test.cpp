@@ -141,11 +141,13 @@ TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
         int page;
         const char* end;
     };
+    const std::string keys = "F1 help  / find  G go to  L list  N note  Del forget  U undo  q quit";
     for (const PageCase& c : {PageCase{1, "q quit   page 1/25"}, {9, "q quit   page 9/25"}, {25, "q quit  page 25/25"}}) {
         const std::string row = hint_row(c.page);
         EXPECT_EQ(row.size(), 80u);
         EXPECT_EQ(row.substr(0, 17), "F1 help  / find  ");
         EXPECT_EQ(row.substr(80 - std::string(c.end).size()), c.end);
+        EXPECT_EQ(row.substr(0, keys.size()), keys) << "the whole row, as the player reads it";
     }
 }
 
