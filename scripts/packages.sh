@@ -12,8 +12,9 @@ VEXLOR_PROGRAM_PACKAGES="
   libncurses-dev
 "
 
-# The test suite, the man page lint, the Debian package check, the fuzz targets and the
-# benchmarks, on top of the program's (scripts/test.sh and .ci/run install both lists).
+# The test suite, the man page lint, the Debian package check (lintian), the fuzz
+# targets and the benchmarks, on top of the program's (scripts/test.sh and .ci/run
+# install both lists).
 VEXLOR_TEST_PACKAGES="
   libgtest-dev
   libbenchmark-dev
@@ -28,6 +29,7 @@ VEXLOR_TEST_PACKAGES="
   groff-base
   man-db
   dpkg-dev
+  lintian
   file
   python3
   bash-completion
