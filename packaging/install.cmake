@@ -16,6 +16,7 @@ install(FILES
 # The README's pictures, where its links point from the installed README: docs/ beside it.
 install(FILES
   ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
+  ${PROJECT_SOURCE_DIR}/docs/demo-screen.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # Bash completion, where bash-completion loads it on demand: GAMEDIR completes
 # directories, RACE the race codes.

@@ -22,6 +22,7 @@ VEXLOR_TEST_PACKAGES="
   clang
   libclang-rt-dev
   librsvg2-bin
+  fonts-dejavu-core
   libxml2-utils
   libxml2-dev
   libpng-dev
