@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -42,7 +41,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 // The first column of the README's key table ("| Key | Action |"), each cell's keys in
 // their order.
 std::vector<std::string> readme_key_column() {
-    std::ifstream in(std::filesystem::path(VEXLOR_MAN_PAGE).parent_path() / "README.md");
+    std::ifstream in(VEXLOR_README);
     std::vector<std::string> keys;
     bool inside = false;
     for (std::string line; std::getline(in, line);) {
