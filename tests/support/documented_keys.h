@@ -1,7 +1,7 @@
 #pragma once
-// The keys as the README's key tables and the man page name them, written out by hand.
-// Tests hold the program's key tables against these lists, not against the tables
-// themselves, so a key that goes missing from a table fails a test.
+// The keys the README names, written out by hand (the man page's own list is in
+// man_page_test.cpp). Tests hold the program's key tables against these lists, not
+// against the tables themselves, so a key that goes missing from a table fails a test.
 
 #include <cctype>
 #include <string>

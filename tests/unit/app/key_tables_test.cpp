@@ -1,7 +1,7 @@
-// The key tables against the keys the README and the man page name, written out in
+// The key tables against the keys the README names, written out in
 // support/documented_keys.h: a key dropped from a table, or a key no one documented,
-// fails here. The tables' own walks (the help text, the key-list pop-up) cannot see a
-// key that is missing from the table they walk.
+// fails here. A walk of a table (the key-list pop-up shows what the table holds) cannot
+// see a key that is missing from the table it walks.
 
 #include <gtest/gtest.h>
 

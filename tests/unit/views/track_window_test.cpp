@@ -119,9 +119,9 @@ TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
     expect_page_back();
 }
 
-// Every key the README and the man page name for scrolling the track, from rows 3-19 of
-// a track of 30: the window stays open and shows the rows the key leads to.
-TEST_F(TrackWindow, EveryScrollKeyTheDocumentsNameScrolls) {
+// Every key the README names for scrolling the track, from rows 3-19 of a track of 30:
+// the window stays open and shows the rows the key leads to.
+TEST_F(TrackWindow, EveryScrollKeyTheReadmeNamesScrolls) {
     struct ScrollCase {
         std::uint8_t code;
         const char* rows;  // shown after the key
