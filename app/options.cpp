@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/key_loop.h"
-#include "app/race_files.h"
+#include "book/race_files.h"
 #include "app/version.h"
 #include "book/ship_entry.h"
 
