@@ -42,14 +42,12 @@ std::string line_text(const KeyHelp& line, const KeyListLayout& layout) {
 }
 
 // The first line shown after a key, or -1 for a key that closes the list. Only a list
-// that scrolls takes PgUp and PgDn (a page) and Up and Down (a line); any other key closes.
+// that scrolls takes PgUp and PgDn; any other key closes it, as it closes every pop-up.
 int scrolled_to(const KeyEvent& k, int first, int last_first, int page) {
     if (k.kind != KeyEvent::Kind::extended) return -1;
     int to = first;
     if (k.code == scan::page_down) to = first + page;
     else if (k.code == scan::page_up) to = first - page;
-    else if (k.code == scan::down) to = first + 1;
-    else if (k.code == scan::up) to = first - 1;
     else return -1;
     return std::clamp(to, 0, last_first);
 }

@@ -67,7 +67,7 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
     }
 }
 
-// More lines than the screen's height scroll in one column: PgDn and Down bring each
+// More lines than the screen's height scroll in one column: PgDn brings each
 // line into view whole, the box stays on rows 2 to 25, the frame marks what lies beyond,
 // and every cell is back on close.
 TEST(KeyListTest, TooManyLinesForTheScreenScroll) {
@@ -75,7 +75,7 @@ TEST(KeyListTest, TooManyLinesForTheScreenScroll) {
         int count;
         std::vector<std::uint8_t> scrolls;  // extended keys before the closing one
     };
-    const ScrollCase cases[] = {{23, {}}, {24, {scan::down, scan::down}}, {46, {scan::page_down, scan::page_down}},
+    const ScrollCase cases[] = {{23, {}}, {24, {scan::page_down}}, {46, {scan::page_down, scan::page_down}},
                                 {46, {scan::page_down, scan::page_down, scan::page_up, scan::page_down}}};
     for (const ScrollCase& c : cases) {
         HeadlessTerminal& terminal = use_headless_terminal();
