@@ -13,6 +13,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
   ${PROJECT_SOURCE_DIR}/docs/csv-format.md
   ${PROJECT_SOURCE_DIR}/docs/history-format.md
+  ${PROJECT_SOURCE_DIR}/docs/relations-format.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Bash completion, where bash-completion loads it on demand: GAMEDIR completes
 # directories, RACE the race codes.
