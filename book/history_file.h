@@ -33,7 +33,7 @@ TurnDigest digest_of_turn_files(const std::string& target_file, const std::strin
 // turn (the merged `entries` refreshed from `sources`, under `digest`) unless it is the
 // last turn again, and writes the file back when a turn was added.
 TurnHistory start_history(const std::string& path, const EntryTable& entries, const TurnSources& sources,
-                          TurnDigest digest);
+                          TurnDigest digest, const SourceRaces* races = nullptr);
 
 // The same for the book just built from its files: the history beside its database.
 void open_history(Book& book);

@@ -13,7 +13,7 @@ namespace vexlor::testing {
 // in capitals and small letters alike.
 inline const std::vector<std::string> browser_key_names = {
     "Up", "Down", "PgUp", "PgDn", "Home", "End", "G", "/", "F3", "L", "Enter", "T", "N",
-    "Delete", "U", "S", "P", "W", "F1", "?", "h", "Escape", "q", "Ctrl-L", "Ctrl-Z",
+    "Delete", "U", "S", "R", "P", "W", "F1", "?", "h", "Escape", "q", "Ctrl-L", "Ctrl-Z",
 };
 
 // The known-ships list's keys as the list's own key list (? there) names them: move the
