@@ -188,7 +188,7 @@ const char* const html_map_script = R"js(
       s.trackGroup.classList.toggle('hidden', !visible);
       if (s.jump) s.jump.classList.toggle('hidden', !visible);
       if (s.course) s.course.classList.toggle('hidden', !visible || !atLatest());
-      if (!visible) return;
+      if (!visible) { clear(s.trackGroup); return; }
       ++shown;
       s.g.setAttribute('transform', 'translate(' + at.x + ' ' + (-at.y) + ')');
       s.g.classList.toggle('stale', at.stale);

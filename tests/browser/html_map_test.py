@@ -1,0 +1,340 @@
+"""vexlor.html in a real browser: headless Chromium opens the pages that vexlor --write
+leaves in the demo game (three turns), in a game of hostile names and in a full game of
+500 ships with 100 recorded turns, and is driven through its DevTools protocol as a user
+would: keys, clicks, typing, the wheel. The files the page is checked against (the turn
+history, the CSV table, the star map) are read here on their own, by their formats.
+
+usage: html_map_test.py VEXLOR VEXLOR-MKGAME [unittest options]"""
+
+import csv
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+VEXLOR = MKGAME = None
+READY = "document.documentElement.hasAttribute('data-ready')"
+
+# What vexlor-mkgame --hostile writes (tools/hostile_game.cpp): ships 23, 38 and 47 (the
+# first sighted ships of turn 1) and 5 and 12 (the first own ones) get the names, the
+# first four of them the notes, planets 1 to 3 the planet names.
+HOSTILE_SHIPS = {23: "</script><b>x</b>", 38: "\" onmouseover=\"x", 47: "<img src=a onerror>",
+                 5: "'};alert(1);//", 12: "&lt;&amp;\\u003c"}
+HOSTILE_NOTES = {23: "</script><script>alert(1)</script>", 38: "\" onmouseover=\"alert(1)\" x=\"",
+                 47: "<!--<script>alert(2)</script>-->", 5: "\\u003c/script\\u003e and \\\" ]]> \\"}
+HOSTILE_PLANETS = {1: "<svg onload=alert()", 2: "</title><i>p</i>", 3: "\"><b>planet"}
+
+
+def run(args, cwd):
+    subprocess.run(args, cwd=cwd, check=True, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+
+def read_history(path):
+    """vexlor.hst as {turn: {slot + 1: (x, y)}} (docs/history-format.md)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:16] == b"VEXLOR HISTORY\r\n", "not a history"
+    turns = {}
+    for at in range(24, len(data), 20):
+        turn, kind = struct.unpack_from("<hh", data, at)
+        if kind == 0:
+            turns[turn] = {}
+            continue
+        slot, x, y = struct.unpack_from("<hhh", data, at + 4)
+        turns[turn][slot + 1] = (x, y)
+    return turns
+
+
+def read_planets(host):
+    """xyplan.dat and planet.nm as {number: (x, y, name)}."""
+    with open(os.path.join(host, "xyplan.dat"), "rb") as f:
+        xy = f.read()
+    with open(os.path.join(host, "planet.nm"), "rb") as f:
+        names = f.read()
+    planets = {}
+    for k in range(min(len(xy) // 6, len(names) // 20, 500)):
+        x, y = struct.unpack_from("<hh", xy, 6 * k)
+        name = names[20 * k:20 * k + 19].split(b"\0")[0].decode("cp437")
+        planets[k + 1] = (x, y, name)
+    return planets
+
+
+def read_csv(gamedir):
+    with open(os.path.join(gamedir, "vexlor.csv"), newline="", encoding="utf-8") as f:
+        return {int(row["slot"]): row for row in csv.DictReader(f)}
+
+
+class Game:
+    """A game directory played through vexlor --write; `url` is its vexlor.html."""
+
+    def __init__(self, root, name, mkgame_args_per_turn):
+        self.host = os.path.join(root, name)
+        self.gamedir = os.path.join(self.host, "game1")
+        os.makedirs(self.host)
+        for args in mkgame_args_per_turn:
+            run([MKGAME] + args + [self.host, self.gamedir], root)
+            run([VEXLOR, "--write", "game1", "5"], self.host)
+        self.url = "file://" + os.path.join(self.gamedir, "vexlor.html")
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="vexlor-html-test-")
+        cls.demo = Game(cls.scratch, "demo", [["--turn", "1"], ["--turn", "2"], ["--turn", "3"]])
+        try:
+            cls.browser = cdp.Chromium(width=1400, height=900)
+        except cdp.BrowserError:
+            shutil.rmtree(cls.scratch, ignore_errors=True)
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    def open(self, game):
+        self.browser.events = []
+        self.browser.open(game.url, READY)
+        self.opened = game
+
+    def tearDown(self):
+        # Whatever a case did, the page asked for nothing but itself and nothing went wrong.
+        self.browser.pump(0.1)
+        self.assertEqual(self.browser.requests(), [self.opened.url])
+        self.assertEqual(self.browser.troubles(), [])
+
+    def js(self, expression):
+        return self.browser.evaluate(expression)
+
+    def drawn_ships(self):
+        """{number: (x, y, hidden, stale)} from each ship's mark on the chart."""
+        rows = self.js("""Array.from(document.querySelectorAll('#ships .ship')).map(function (g) {
+            var m = /translate\\((-?[0-9.]+) (-?[0-9.]+)\\)/.exec(g.getAttribute('transform') || '');
+            return [Number(g.dataset.ship), m ? Number(m[1]) : null, m ? -Number(m[2]) : null,
+                    g.classList.contains('hidden'), g.classList.contains('stale')]; })""")
+        return {r[0]: tuple(r[1:]) for r in rows}
+
+    def visible_ships(self):
+        return sorted(n for n, (_, _, hidden, _) in self.drawn_ships().items() if not hidden)
+
+    def focus_map(self):
+        self.js("document.getElementById('map').focus()")
+
+    def panel_fields(self):
+        return self.js("""(function () { var out = {};
+            document.querySelectorAll('#panel [data-field]').forEach(function (e) {
+              var cell = e.querySelector('td'); out[e.dataset.field] = (cell || e).textContent; });
+            return out; })()""")
+
+    def ship_centre(self, number):
+        return self.js("""(function () { var r = document.querySelector('#ships .ship[data-ship="%d"] .mark')
+            .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()""" % number)
+
+    def click_ship(self, number):
+        x, y = self.ship_centre(number)
+        hit = self.js("(function () { var e = document.elementFromPoint(%f, %f); var g = e && e.closest('.ship');"
+                      " return g ? Number(g.dataset.ship) : 0; })()" % (x, y))
+        self.assertEqual(hit, number, "another mark lies over ship %d" % number)
+        self.browser.click(x, y)
+
+
+class DemoGame(PageTest):
+    def test_the_slider_and_its_keys_show_each_turns_positions_from_the_history(self):
+        self.open(self.demo)
+        history = read_history(os.path.join(self.demo.gamedir, "vexlor.hst"))
+        self.assertEqual(sorted(history), [1, 2, 3])
+        self.focus_map()
+        for keys, turn in [([], 3), (["["], 2), (["["], 1), (["["], 1), (["]", "]"], 3)]:
+            with self.subTest(turn=turn, keys=keys):
+                for k in keys:
+                    self.browser.key(k, code="BracketLeft" if k == "[" else "BracketRight")
+                self.assertEqual(self.js("document.getElementById('turn-label').textContent"), str(turn))
+                self.assertEqual(self.js("document.getElementById('turn').value"), str(turn - 1))
+                for number, (x, y, hidden, stale) in self.drawn_ships().items():
+                    seen = [t for t in sorted(history) if t <= turn and number in history[t]]
+                    if not seen:
+                        self.assertTrue(hidden, "ship %d before its first sighting" % number)
+                        continue
+                    self.assertFalse(hidden, "ship %d" % number)
+                    self.assertEqual((x, y), history[seen[-1]][number], "ship %d at turn %d" % (number, turn))
+                    self.assertEqual(stale, seen[-1] != turn, "ship %d" % number)
+        # Ship 5 moved every turn: its track runs through its three positions.
+        points = self.js("Array.from(document.querySelectorAll('#tracks .track')).filter(function (g) {"
+                         " return g.childNodes.length; }).length")
+        self.assertGreater(points, 0)
+        self.js("document.getElementById('turn').value = '0';"
+                "document.getElementById('turn').dispatchEvent(new Event('input'))")
+        self.assertEqual(self.js("document.querySelectorAll('#tracks polyline').length"), 0,
+                         "turn 1 has no track yet")
+
+    def test_own_and_threat_filters_keep_the_ships_the_book_says(self):
+        self.open(self.demo)
+        rows = read_csv(self.demo.gamedir)
+        drawn = set(self.drawn_ships())
+        own = sorted(n for n in drawn if rows[n]["heading"] == "-1")
+        self.js("var s = document.getElementById('side-filter'); s.value = 'own';"
+                "s.dispatchEvent(new Event('change'))")
+        self.assertEqual(self.visible_ships(), own)
+        self.assertIn(488, own, "an own ship not seen since turn 1 is still the player's")
+
+        own_at = [(int(rows[n]["x"]), int(rows[n]["y"])) for n in own]
+        threats = sorted(n for n in drawn if rows[n]["heading"] != "-1" and int(rows[n]["owner"]) >= 1 and
+                         min(math.hypot(int(rows[n]["x"]) - x, int(rows[n]["y"]) - y) for x, y in own_at) <= 81)
+        self.assertTrue(threats)
+        self.js("var s = document.getElementById('side-filter'); s.value = 'all';"
+                "s.dispatchEvent(new Event('change')); var t = document.getElementById('threat-filter');"
+                "t.checked = true; t.dispatchEvent(new Event('change'))")
+        self.assertEqual(self.visible_ships(), threats)
+        self.assertEqual(self.js("document.getElementById('status').textContent"),
+                         "%d of %d ships shown, turn 3 (the latest)" % (len(threats), len(drawn)))
+
+    def test_a_search_highlights_and_centres_its_matches_and_enter_opens_the_first(self):
+        self.open(self.demo)
+        self.js("document.getElementById('search').focus()")
+        self.browser.type_text("WIND")
+        self.assertEqual(self.js("Array.from(document.querySelectorAll('#matches button')).map("
+                                 "function (b) { return b.textContent; })"), ["38 Scalewind"])
+        self.assertEqual(self.js("document.getElementById('search-result').textContent"), "1 ship matches")
+        self.assertEqual(self.js("Array.from(document.querySelectorAll('#ships .match')).map("
+                                 "function (g) { return g.dataset.ship; })"), ["38"])
+        x, y = self.ship_centre(38)
+        cx, cy = self.js("(function () { var r = document.getElementById('map').getBoundingClientRect();"
+                         " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.assertLess(math.hypot(x - cx, y - cy), 2, "the match is centred")
+        self.browser.key("Enter", code="Enter", text="\r")
+        self.assertEqual(self.panel_fields()["title"], "Ship 38: Scalewind")
+        # A number finds its ship, and a text inside a race name every ship of the race.
+        self.js("var s = document.getElementById('search'); s.value = '99';"
+                "s.dispatchEvent(new Event('input'))")
+        self.assertIn("99 Ninety Nine", self.js("Array.from(document.querySelectorAll('#matches button')).map("
+                                                "function (b) { return b.textContent; })"))
+
+    def test_a_click_on_a_ship_opens_its_panel_with_what_the_book_knows(self):
+        self.open(self.demo)
+        self.click_ship(5)
+        fields = self.panel_fields()
+        row = read_csv(self.demo.gamedir)[5]
+        self.assertEqual(fields["title"], "Ship 5: " + row["name"])
+        self.assertEqual(fields["race"], row["race"])
+        self.assertEqual(fields["hull"], row["hull_name"])
+        self.assertEqual(fields["mass"], row["mass"])
+        self.assertEqual(fields["position"], "%s,%s" % (row["x"], row["y"]))
+        self.assertEqual(fields["data"], "Data is current")
+        self.assertEqual(fields["heading"], "??? warp " + row["warp"])
+        self.assertEqual(len([k for k in fields if k.startswith("figure")]), 6)
+        track = self.js("Array.from(document.querySelectorAll('#panel table.track tr')).slice(1).map("
+                        "function (r) { return Array.from(r.cells).map(function (c) { return c.textContent; }); })")
+        self.assertEqual(track, [["1", "1620,1710", "-"], ["2", "1680,1760", "78.1"], ["3", "1740,1810", "78.1"]])
+        planets = read_planets(self.demo.host)
+        near = ["%d %s" % (n, p[2]) for n, p in sorted(planets.items())
+                if math.hypot(p[0] - 1740, p[1] - 1810) <= 81]
+        self.assertEqual(self.js("Array.from(document.querySelectorAll('#panel ul.near li')).map("
+                                 "function (li) { return li.textContent; })"), near or ["none"])
+        self.browser.key("Escape", code="Escape")
+        self.assertTrue(self.js("document.getElementById('panel').classList.contains('hidden')"))
+
+    def test_the_wheel_zooms_in_and_names_more_planets_and_fit_brings_the_whole_map_back(self):
+        self.open(self.demo)
+
+        def scale():
+            return self.js("Number(/scale\\(([0-9.e-]+)\\)/.exec(document.getElementById('chart')"
+                           ".getAttribute('transform'))[1])")
+
+        def names_shown():
+            return self.js("document.querySelectorAll('#planets .planet-name:not(.hidden)').length")
+
+        fitted, names = scale(), names_shown()
+        self.browser.call("Input.dispatchMouseEvent", type="mouseWheel", x=500, y=400, deltaX=0, deltaY=-800)
+        self.assertGreater(scale(), 2 * fitted)
+        self.assertGreater(names_shown(), names)
+        self.focus_map()
+        self.browser.key("-", code="Minus")
+        self.assertLess(scale(), 2 * fitted * 1.2)
+        self.js("document.getElementById('fit').click()")
+        self.assertAlmostEqual(scale(), fitted, places=6)
+        before = self.js("document.getElementById('chart').getAttribute('transform')")
+        for kind, x in [("mousePressed", 600), ("mouseMoved", 650), ("mouseMoved", 700), ("mouseReleased", 700)]:
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=300, button="left", clickCount=1)
+        self.assertNotEqual(self.js("document.getElementById('chart').getAttribute('transform')"), before)
+
+
+class HostileGame(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.hostile = Game(cls.scratch, "hostile", [["--hostile"]])
+
+    def test_names_notes_and_planet_names_appear_as_typed_and_run_nothing(self):
+        self.open(self.hostile)
+        self.assertEqual(self.js("document.querySelectorAll('script').length"), 2)
+        self.assertEqual(self.js("document.querySelectorAll('img, b, i, iframe, object, embed').length"), 0)
+        self.assertEqual(self.js("Array.from(document.querySelectorAll('*')).filter(function (e) {"
+                                 " return Array.from(e.attributes).some(function (a) {"
+                                 " return /^on/i.test(a.name); }); }).length"), 0)
+        for number, name in sorted(HOSTILE_SHIPS.items()):
+            with self.subTest(ship=number):
+                self.js("var s = document.getElementById('search'); s.value = '%d';"
+                        "s.dispatchEvent(new Event('input'))" % number)
+                self.js("document.querySelector('#matches button[data-ship=\"%d\"]').click()" % number)
+                fields = self.panel_fields()
+                self.assertEqual(fields["title"], "Ship %d: %s" % (number, name))
+                self.assertEqual(fields["note"], HOSTILE_NOTES.get(number, ""))
+                tip = self.js("document.querySelector('#ships .ship[data-ship=\"%d\"] title').textContent" % number)
+                self.assertIn(name, tip)
+        # A search for the hostile text finds the ships whose name or note holds it, shown as typed.
+        self.js("document.getElementById('search').focus(); document.getElementById('search').value = ''")
+        self.browser.type_text("</script>")
+        self.assertEqual(sorted(self.js("Array.from(document.querySelectorAll('#matches button')).map("
+                                        "function (b) { return b.textContent; })")),
+                         ["23 " + HOSTILE_SHIPS[23], "47 " + HOSTILE_SHIPS[47]])
+        titles = self.js("Array.from(document.querySelectorAll('#planets circle title')).map("
+                         "function (t) { return t.textContent; })")
+        labels = self.js("Array.from(document.querySelectorAll('#planets .planet-name')).map("
+                         "function (t) { return t.textContent; })")
+        planets = read_planets(self.hostile.host)
+        for number, name in HOSTILE_PLANETS.items():
+            self.assertEqual(titles[number - 1], "%s (%d,%d)" % (name, planets[number][0], planets[number][1]))
+            self.assertEqual(labels[number - 1], name)
+
+
+class FullGame(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.full = Game(cls.scratch, "full", [["--full", "--history"]])
+
+    def test_500_ships_with_101_turns_open_and_step_back_a_turn(self):
+        size = os.path.getsize(os.path.join(self.full.gamedir, "vexlor.html"))
+        self.assertLessEqual(size, 3 * 1000 * 1000)
+        self.open(self.full)
+        ready = int(self.js("document.documentElement.getAttribute('data-ready')"))
+        # Reported, not asserted: a busy machine may take longer.
+        print("\nvexlor.html of 500 ships and 101 turns (%d bytes): interactive %d ms after the navigation"
+              % (size, ready))
+        self.assertEqual(len(self.visible_ships()), 500)
+        self.focus_map()
+        self.browser.key("[", code="BracketLeft")
+        self.assertEqual(self.js("document.getElementById('turn-label').textContent"), "100")
+
+
+def main():
+    global VEXLOR, MKGAME
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    VEXLOR, MKGAME = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
+    result = program.result
+    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
