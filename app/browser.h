@@ -6,7 +6,7 @@
 
 #include "app/key_loop.h"
 #include "book/forget_undo.h"
-#include "book/known_ships_popup.h"
+#include "views/known_ships_popup.h"
 
 namespace vexlor {
 

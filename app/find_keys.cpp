@@ -5,7 +5,7 @@
 
 #include "app/browser.h"
 #include "book/book.h"
-#include "book/page_view.h"
+#include "book/pages.h"
 #include "book/ship_search.h"
 #include "screen/notice.h"
 #include "screen/palette.h"

@@ -1,6 +1,7 @@
 #include "app/hint_row.h"
 
-#include "book/page_view.h"
+#include "book/pages.h"
+#include "screen/console.h"
 
 namespace vexlor {
 

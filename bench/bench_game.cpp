@@ -10,7 +10,7 @@
 #include <string>
 
 #include "book/book.h"
-#include "book/dirs.h"
+#include "system/dirs.h"
 #include "book/jump_range.h"
 #include "book/planets.h"
 #include "tools/demo_game.h"

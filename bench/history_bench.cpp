@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "book/atomic_file.h"
+#include "system/atomic_file.h"
 #include "book/book.h"
 #include "book/history.h"
 #include "book/history_file.h"

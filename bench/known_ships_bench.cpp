@@ -9,8 +9,8 @@
 #include "bench/bench_game.h"
 #include "book/book.h"
 #include "book/known_ships.h"
-#include "book/known_ships_popup.h"
-#include "book/known_ships_screen.h"
+#include "views/known_ships_popup.h"
+#include "views/known_ships_screen.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
 

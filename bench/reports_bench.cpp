@@ -9,9 +9,9 @@
 #include "bench/bench_game.h"
 #include "book/book.h"
 #include "reports/saveit.h"
-#include "reports/summary.h"
+#include "views/summary.h"
 #include "screen/headless_terminal.h"
-#include "screen/printer.h"
+#include "system/printer.h"
 
 namespace vexlor::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/bench_game.h"
-#include "book/atomic_file.h"
+#include "system/atomic_file.h"
 #include "book/book.h"
 #include "book/planets.h"
 #include "reports/history_tracks.h"

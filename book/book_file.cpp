@@ -3,13 +3,13 @@
 
 #include "book/book.h"
 #include "book/database_file.h"
-#include "book/dirs.h"
+#include "system/dirs.h"
 #include "book/hull_table.h"
-#include "book/input_file.h"
-#include "book/page_view.h"
+#include "system/input_file.h"
+#include "book/pages.h"
 #include "book/records.h"
 #include "book/turn_import.h"
-#include "screen/console.h"
+#include "system/quit.h"
 
 namespace vexlor {
 namespace {
@@ -68,10 +68,6 @@ std::string Book::hull_label(std::int16_t hull) const {
 
 const hull_record* Book::hull_of(std::int16_t hull) const {
     return names_hull(hull) ? &hull_spec[static_cast<std::size_t>(hull - 1)] : nullptr;
-}
-
-void Book::my_window(int left, int top, int right, int bottom, box_type style, int attribute) {
-    mywindow(left, top, right, bottom, style, attribute);
 }
 
 }  // namespace vexlor

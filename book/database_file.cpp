@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "book/atomic_file.h"
-#include "book/input_file.h"
+#include "system/atomic_file.h"
+#include "system/input_file.h"
 #include "book/records.h"
 #include "screen/console.h"
+#include "system/quit.h"
 
 namespace vexlor {
 namespace {

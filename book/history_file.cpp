@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "book/atomic_file.h"
+#include "system/atomic_file.h"
 #include "book/book.h"
-#include "book/input_file.h"
-#include "book/path_at.h"
+#include "system/input_file.h"
+#include "system/path_at.h"
 
 namespace vexlor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "book/input_file.h"
+#include "system/input_file.h"
 #include "book/records.h"
 
 namespace vexlor {

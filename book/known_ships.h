@@ -48,6 +48,12 @@ struct KnownShips {
 // The rows of `book` that pass `filter`, in the order of `sort`.
 KnownShips list_known_ships(const Book& book, const ShipFilter& filter, const ShipSort& sort);
 
+// What the list keeps between openings in one session: its order and its filter.
+struct KnownShipsView {
+    int sort = 0;  // index into ship_sorts()
+    ShipFilter filter;
+};
+
 // The filter as the title row names it: "none", or its parts joined by ", " (the race,
 // "seen", "foreign" or "near own ships").
 std::string filter_label(const ShipFilter& filter);

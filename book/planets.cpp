@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "book/dirs.h"
-#include "book/input_file.h"
+#include "system/dirs.h"
+#include "system/input_file.h"
 #include "book/records.h"
 
 namespace vexlor {

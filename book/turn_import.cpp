@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "book/input_file.h"
+#include "system/input_file.h"
 #include "book/records.h"
 
 namespace vexlor {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "book/atomic_file.h"
+#include "system/atomic_file.h"
 #include "book/book.h"
-#include "book/dirs.h"
+#include "system/dirs.h"
 #include "book/planets.h"
 #include "reports/csv_file.h"
 #include "reports/history_tracks.h"

@@ -4,7 +4,7 @@
 #include "book/planets.h"
 #include "reports/ship_list.h"
 #include "screen/notice.h"
-#include "screen/printer.h"
+#include "system/printer.h"
 #include "screen/system_text.h"
 
 namespace vexlor {

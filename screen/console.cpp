@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "system/quit.h"
+
 namespace vexlor {
 namespace {
 
@@ -150,6 +152,7 @@ void ensure_terminal() {
     if (terminal || !terminal_factory) return;
     terminal = terminal_factory();
     if (!terminal) quit_program(1, nullptr);
+    set_quit_hook(hand_back_terminal);
 }
 
 }  // namespace
@@ -300,6 +303,7 @@ void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
 
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {
     terminal = std::move(new_terminal);
+    set_quit_hook(hand_back_terminal);
     pending_scan_code = -1;
     input_closed = false;
 }
@@ -318,28 +322,13 @@ void reset_console() {
     line_closed = false;
 }
 
-void put_for_terminal(const char* text, std::FILE* stream) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        const auto next = static_cast<unsigned char>(c[1]);
-        const bool c1_control = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
-        if (c1_control) ++c;
-        const bool control = byte < 0x20 && byte != '\t' && byte != '\n';
-        std::fputc(control || byte == 0x7F || c1_control ? '?' : byte, stream);
-    }
-}
-
-void quit_program(int status, const char* message) {
-    if (terminal) {
-        // What the program drew last (the cleared screen of a normal end) reaches the
-        // terminal itself before it is handed back, also where no alternate screen
-        // hides it afterwards.
-        terminal->present(screen);
-        terminal->shutdown();
-    }
-    if (message) put_for_terminal(message, stdout);
-    std::fflush(stdout);
-    std::exit(status);
+// Hands the terminal back before the program ends: what the program drew last (the
+// cleared screen of a normal end) reaches the terminal itself first, also where no
+// alternate screen hides it afterwards.
+void hand_back_terminal() {
+    if (!terminal) return;
+    terminal->present(screen);
+    terminal->shutdown();
 }
 
 }  // namespace vexlor

@@ -101,14 +101,8 @@ void set_input_closed_handler(void (*handler)());
 // Resets the cell buffer and cursor to their start-up state (tests).
 void reset_console();
 
-// Writes `text` to `stream`, which a terminal may show: a control byte other than tab and
-// line feed (a directory's name can hold any) goes out as "?", so no message can drive
-// the terminal. UTF-8 is kept, except the encoded forms of the C1 controls.
-void put_for_terminal(const char* text, std::FILE* stream);
-
-// Puts the terminal back as it was found, writes `message` (may be null) to standard
-// output as put_for_terminal does and ends the program with `status`. Every end of the
-// program goes through it.
-[[noreturn]] void quit_program(int status, const char* message);
+// Presents the cell buffer one last time and puts the terminal back as it was found;
+// the quit hook of the program.
+void hand_back_terminal();
 
 }  // namespace vexlor

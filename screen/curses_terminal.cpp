@@ -23,7 +23,7 @@
 
 #include "screen/console.h"
 #include "screen/cp437.h"
-#include "screen/stop_signals.h"
+#include "system/stop_signals.h"
 
 namespace vexlor {
 namespace {

@@ -2,16 +2,11 @@
 // The key-list pop-up: every key of the browser with what it does, in the help
 // pop-up's red box.
 
-#include <string>
 #include <vector>
 
-namespace vexlor {
+#include "screen/key_help.h"
 
-// One line of a key list: the key's name ("F3", "G g") and what it does.
-struct KeyHelp {
-    std::string keys;
-    std::string description;
-};
+namespace vexlor {
 
 // Shows `lines` in a red box in the middle of the screen until any key (both codes of an
 // extended key), then puts back the cells and the cursor; leaves attribute 2 set, as the

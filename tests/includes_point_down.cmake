@@ -1,22 +1,29 @@
-# Fails when a file of one room includes a header from a room above it. The rooms stack
-# screen/ <- book/ <- reports/ <- app/: a file may include its own room and the rooms
-# below, never one above. Run as: cmake -DSOURCE_DIR=<tree> -P includes_point_down.cmake
-set(rooms screen book reports app)
+# Fails when a file of one room includes a header from a room it may not use. The rooms
+# stack system/ <- screen/ <- book/ <- views/, reports/ <- app/: a file may include its
+# own room and the rooms below, never one above, and views/ and reports/ stand side by
+# side, neither using the other. Run as: cmake -DSOURCE_DIR=<tree> -P includes_point_down.cmake
+set(uses_system system)
+set(uses_screen system screen)
+set(uses_book system screen book)
+set(uses_views system screen book views)
+set(uses_reports system screen book reports)
+set(uses_app system screen book views reports app)
+set(rooms system screen book views reports app)
 set(faults "")
 foreach(room IN LISTS rooms)
-  list(FIND rooms ${room} rank)
   file(GLOB files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${room}/*.cpp ${SOURCE_DIR}/${room}/*.h)
   foreach(file IN LISTS files)
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" included_room "${line}")
-      list(FIND rooms ${included_room} included_rank)
-      if(included_rank GREATER rank)
+      list(FIND rooms ${included_room} known)
+      list(FIND uses_${room} ${included_room} allowed)
+      if(known GREATER -1 AND allowed EQUAL -1)
         string(APPEND faults "  ${file}: ${line}\n")
       endif()
     endforeach()
   endforeach()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Includes that point up (screen/ <- book/ <- reports/ <- app/):\n${faults}")
+  message(FATAL_ERROR "Includes that point up (system/ <- screen/ <- book/ <- views/, reports/ <- app/):\n${faults}")
 endif()

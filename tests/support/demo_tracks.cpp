@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "book/dirs.h"
+#include "system/dirs.h"
 #include "support/report_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/demo_game.h"

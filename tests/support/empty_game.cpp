@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "book/dirs.h"
+#include "system/dirs.h"
 
 namespace vexlor::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "book/dirs.h"
+#include "system/dirs.h"
 #include "tools/game_files.h"
 
 namespace vexlor::testing {

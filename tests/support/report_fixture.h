@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "screen/printer.h"
+#include "system/printer.h"
 #include "support/temp_dir.h"
 
 namespace vexlor::testing {

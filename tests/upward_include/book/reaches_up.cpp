@@ -1,3 +1,3 @@
-// A file of book/ that reaches up into reports/: the include check must name it.
-#include "book/dirs.h"
-#include "reports/summary.h"
+// A file of book/ that reaches up into views/: the include check must name it.
+#include "system/dirs.h"
+#include "views/summary.h"

@@ -1,0 +1,178 @@
+// The key-list pop-up (? h H): every key of the browser's tables in it, closed by any
+// key with the screen as it was; and the hint row that a taller terminal shows below the
+// screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/hint_row.h"
+#include "app/key_loop.h"
+#include "book/book.h"
+#include "views/known_ships_popup.h"
+#include "screen/console.h"
+#include "screen/headless_terminal.h"
+#include "screen/key_list.h"
+#include "screen/palette.h"
+#include "support/case_name.h"
+#include "support/key_snapshots.h"
+#include "support/screen_dump.h"
+
+namespace vexlor {
+namespace {
+
+using vexlor::testing::PrintTo;
+
+std::string all_text(const testing::Snapshot& s) {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += s.text(row) + "\n";
+    return text;
+}
+
+struct OpenCase {
+    std::uint8_t key;
+    bool close_extended;
+    std::uint8_t close;
+};
+
+TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
+    const OpenCase cases[] = {{'?', false, ' '}, {'h', false, key::escape}, {'H', true, scan::del}, {'?', true, scan::f1}};
+    for (const OpenCase& c : cases) {
+        testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+        Book book{no_files};
+        book.entry[0].owner = 1;
+        terminal.extended(scan::down);
+        terminal.plain(c.key);
+        c.close_extended ? terminal.extended(c.close) : terminal.plain(c.close);
+        terminal.plain(key::escape);
+        browse(book);
+
+        ASSERT_EQ(terminal.snapshots.size(), 4u);
+        const testing::Snapshot& before = terminal.snapshots[1];
+        const testing::Snapshot& open = terminal.snapshots[2];
+        const testing::Snapshot& after = terminal.snapshots[3];
+        const std::string shown = all_text(open);
+        for (const BrowserKey& key : browser_keys()) {
+            EXPECT_NE(shown.find(key.label), std::string::npos) << key.label << " missing from\n" << shown;
+            EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;
+        }
+        EXPECT_NE(shown.find("Escape q Q"), std::string::npos) << shown;
+        EXPECT_EQ(open.attr(40, 12), warning_colour);
+        EXPECT_EQ(testing::screen_picture(after.screen), testing::screen_picture(before.screen)) << "key " << c.key;
+        EXPECT_EQ(after.screen.cursor_col, before.screen.cursor_col);
+        EXPECT_EQ(after.screen.cursor_row, before.screen.cursor_row);
+        EXPECT_EQ(book.cur_line, 2) << "the closing key did nothing else";
+    }
+}
+
+// More lines than the screen's height go into two columns: every key still shown, the
+// box inside the screen, and every cell back on close.
+TEST(KeyListTest, TooManyLinesForOneColumnGoIntoTwo) {
+    for (const int count : {23, 24, 46}) {
+        HeadlessTerminal& terminal = use_headless_terminal();
+        clrscr();
+        std::vector<KeyHelp> lines;
+        for (int i = 0; i < count; ++i) lines.push_back({"K" + std::to_string(i), "what key " + std::to_string(i) + " does"});
+        std::vector<std::string> shown;
+        terminal.at_key = [&](const ScreenState&) {
+            for (int row = 1; row <= 25; ++row) shown.push_back(testing::row_text(row, 1, 80));
+        };
+        const ScreenState before = screen_state();
+        terminal.plain(' ');
+        show_key_list(lines);
+        std::string all;
+        for (const std::string& row : shown) all += row + "\n";
+        for (const KeyHelp& line : lines) {
+            EXPECT_NE(all.find(line.keys + " "), std::string::npos) << line.keys << " of " << count << "\n" << all;
+        }
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << count;
+    }
+}
+
+// Every list of keys the program shows: each key and each meaning whole on the screen,
+// none cut at the box's edge.
+struct KeyListCase {
+    const char* name;
+    std::vector<KeyHelp> (*lines)();
+};
+
+class ShownKeyList : public ::testing::TestWithParam<KeyListCase> {};
+
+TEST_P(ShownKeyList, ShowsEveryMeaningWhole) {
+    HeadlessTerminal& terminal = use_headless_terminal();
+    clrscr();
+    std::string shown;
+    terminal.at_key = [&](const ScreenState&) {
+        for (int row = 1; row <= 25; ++row) shown += testing::row_text(row, 1, 80) + "\n";
+    };
+    terminal.plain(' ');
+    const std::vector<KeyHelp> lines = GetParam().lines();
+    show_key_list(lines);
+    for (const KeyHelp& line : lines) {
+        EXPECT_NE(shown.find(line.keys), std::string::npos) << line.keys << " missing from\n" << shown;
+        EXPECT_NE(shown.find(line.description), std::string::npos) << line.description << " cut or missing in\n" << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyLists, ShownKeyList,
+                         ::testing::Values(KeyListCase{"browser", browser_key_lines},
+                                           KeyListCase{"known_ships", known_ships_keys}),
+                         testing::case_name);
+
+TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
+    struct PageCase {
+        int page;
+        const char* end;
+    };
+    for (const PageCase& c : {PageCase{1, "q quit   page 1/25"}, {9, "q quit   page 9/25"}, {25, "q quit  page 25/25"}}) {
+        const std::string row = hint_row(c.page);
+        EXPECT_EQ(row.size(), 80u);
+        EXPECT_EQ(row.substr(0, 17), "F1 help  / find  ");
+        EXPECT_EQ(row.substr(80 - std::string(c.end).size()), c.end);
+    }
+}
+
+TEST(HintRowTest, AMessageTakesThePlaceOfTheKeysAndIsCutBeforeThePage) {
+    struct MessageCase {
+        const char* name;
+        std::string message;
+        std::string row;
+    };
+    const std::string longest = "Turn 32767: 500 new ships, 500 seen again, 500 not seen this turn, 500 moved";
+    const MessageCase cases[] = {
+        {"short", "Turn 7: 5 new ships", "Turn 7: 5 new ships" + std::string(52, ' ') + "page 1/25"},
+        {"too long", longest, longest.substr(0, 69) + "  page 1/25"},
+    };
+    for (const MessageCase& c : cases) EXPECT_EQ(hint_row(1, c.message), c.row) << c.name;
+}
+
+// The summary of the turn the start recorded stands there until the first key.
+TEST(HintRowTest, ShowsTheMergeSummaryUntilTheFirstKey) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    book.turn_history.summary = TurnSummary{7, 5, 12, 3, 8};
+    terminal.extended(scan::down);
+    terminal.plain(key::escape);
+    browse(book);
+    ASSERT_EQ(terminal.snapshots.size(), 2u);
+    EXPECT_EQ(terminal.snapshots[0].screen.status_line,
+              hint_row(1, "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved"));
+    EXPECT_EQ(terminal.snapshots[1].screen.status_line, hint_row(1));
+}
+
+TEST(HintRowTest, FollowsThePageBeforeEveryKey) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    terminal.extended(scan::page_down);
+    terminal.text("G500\r");
+    terminal.plain(key::escape);
+    browse(book);
+    ASSERT_EQ(terminal.snapshots.size(), 7u);
+    EXPECT_EQ(terminal.snapshots[0].screen.status_line, hint_row(1));
+    EXPECT_EQ(terminal.snapshots[1].screen.status_line, hint_row(2));
+    EXPECT_EQ(terminal.snapshots[6].screen.status_line, hint_row(25));
+}
+
+}  // namespace
+}  // namespace vexlor

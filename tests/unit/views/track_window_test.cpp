@@ -1,0 +1,154 @@
+// The track pop-up: its rows from the history, scrolling a long track, the screen given
+// back, and the notice for a ship with nothing recorded.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "system/dirs.h"
+#include "book/planets.h"
+#include "views/track_window.h"
+#include "screen/console.h"
+#include "screen/headless_terminal.h"
+#include "support/screen_dump.h"
+#include "support/temp_dir.h"
+#include "tools/game_files.h"
+
+namespace vexlor {
+namespace {
+
+using testing::row_text;
+
+// One turn per sighting given, each turn holding only that sighting.
+History history_of(const std::vector<Sighting>& sightings) {
+    History h;
+    for (const Sighting& s : sightings) {
+        h.turns.push_back({s.turn, static_cast<TurnDigest>(s.turn), h.sightings.size(), 1});
+        h.sightings.push_back(s);
+    }
+    return h;
+}
+
+Sighting at(int turn, int slot, int x, int y, int warp, int heading) {
+    return {static_cast<std::int16_t>(turn), static_cast<std::int16_t>(slot), static_cast<std::int16_t>(x),
+            static_cast<std::int16_t>(y),    static_cast<std::int16_t>(warp), static_cast<std::int16_t>(heading),
+            50,                              7,                               12,
+            TurnSource::target};
+}
+
+TEST(TrackRows, NewestFirstWithDistanceMovedAndThePlanetThere) {
+    PlanetTable planets;
+    planets.count = 2;
+    planets.planet[0] = {1000, 1000, "Alpha Vexa"};
+    planets.planet[1] = {1003, 1004, "Twentieth Name Here"};
+    const History h = history_of({at(1, 9, 1000, 1000, 6, 90), at(2, 4, 1, 1, 0, 0), at(3, 9, 1003, 1004, 9, -1),
+                                  at(7, 9, -32768, 32767, -32768, 32767)});
+    const std::vector<std::string> rows = track_rows(h, 9, planets);
+    const std::vector<std::string> expected = {
+        "    7  -32768,32767   -32768    32767  46361.3  In deep space",
+        "    3    1003,1004         9      ???      5.0  Twentieth Name Here",
+        "    1    1000,1000         6       90        -  Alpha Vexa",
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(std::string(track_heads).find("Planet"), expected[0].find("In deep space"));
+    EXPECT_TRUE(track_rows(h, 10, planets).empty());
+    EXPECT_EQ(track_rows(h, 4, planets).size(), 1u);
+}
+
+class TrackWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_old_dir_ = old_dir;
+        old_dir = dir.path();  // no star map there: every position is in deep space
+        terminal = &use_headless_terminal();
+        for (int row = 1; row <= 25; ++row) {
+            for (int col = 1; col <= 80; ++col) put_cell(col, row, static_cast<std::uint8_t>('a' + (col + row) % 26), 0x1E);
+        }
+        textattr(0x0E);
+        page = screen_state();
+        std::snprintf(book.entry[46].name, sizeof book.entry[46].name, "%s", "Wanderer");
+    }
+    void TearDown() override { old_dir = saved_old_dir_; }
+
+    // Opens the track of `ship` with `keys` queued and returns the title row (row 4,
+    // inside the frame) at each key awaited.
+    std::vector<std::string> titles(int ship) {
+        std::vector<std::string> seen;
+        terminal->at_key = [&seen](const ScreenState&) { seen.push_back(row_text(4, 5, 76)); };
+        show_track(book, ship);
+        terminal->at_key = nullptr;
+        return seen;
+    }
+
+    void expect_page_back() const {
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(page)) << "the page is not restored";
+        EXPECT_EQ(terminal->keys_left(), 0u);
+    }
+
+    testing::TempDir dir;
+    HeadlessTerminal* terminal = nullptr;
+    Book book{no_files};
+    ScreenState page;
+
+private:
+    std::string saved_old_dir_;
+};
+
+std::string padded(const std::string& text) { return text + std::string(72 - text.size(), ' '); }
+
+TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
+    std::vector<Sighting> track;
+    for (int turn = 1; turn <= 30; ++turn) track.push_back(at(turn, 46, 100 + turn, 200, 5, 45));
+    book.turn_history.history = history_of(track);
+    terminal->extended(scan::down);
+    terminal->extended(scan::end);
+    terminal->extended(scan::down);  // at the end: stays
+    terminal->extended(scan::page_up);
+    terminal->extended(scan::home);
+    terminal->extended(scan::up);  // at the top: stays
+    terminal->plain('x');
+    const std::string name = "Track of ship 47 Wanderer  rows ";
+    const std::vector<std::string> expected = {
+        padded(name + "1-17 of 30, Up/Down"),  padded(name + "2-18 of 30, Up/Down"),
+        padded(name + "14-30 of 30, Up/Down"), padded(name + "14-30 of 30, Up/Down"),
+        padded(name + "1-17 of 30, Up/Down"),  padded(name + "1-17 of 30, Up/Down"),
+        padded(name + "1-17 of 30, Up/Down"),
+    };
+    EXPECT_EQ(titles(47), expected);
+    expect_page_back();
+}
+
+TEST_F(TrackWindow, ATrackThatFitsClosesOnAnyKeyScrollKeysIncluded) {
+    book.turn_history.history = history_of({at(2, 46, 10, 20, 3, 180), at(5, 46, 13, 24, 3, 180)});
+    std::vector<std::string> rows;
+    terminal->at_key = [&rows](const ScreenState&) {
+        for (int row = 5; row <= 8; ++row) rows.push_back(row_text(row, 5, 76));
+    };
+    terminal->extended(scan::down);
+    show_track(book, 47);
+    terminal->at_key = nullptr;
+    const std::vector<std::string> expected = {
+        padded(track_heads),
+        padded("    5      13,24           3      180      5.0  In deep space"),
+        padded("    2      10,20           3      180        -  In deep space"),
+        padded(""),
+    };
+    EXPECT_EQ(rows, expected);
+    expect_page_back();
+}
+
+TEST_F(TrackWindow, NothingRecordedIsANoticeOfOneLine) {
+    book.turn_history.history = history_of({at(1, 3, 10, 20, 3, 180)});
+    terminal->plain('x');
+    std::string screen;
+    terminal->at_key = [&screen](const ScreenState&) { screen = testing::screen_text(); };
+    show_track(book, 47);
+    terminal->at_key = nullptr;
+    EXPECT_NE(screen.find("Ship 47: nothing recorded in the history"), std::string::npos) << screen;
+    expect_page_back();
+}
+
+}  // namespace
+}  // namespace vexlor

@@ -1,0 +1,23 @@
+#pragma once
+// The known-ships list as a full-screen pop-up.
+
+#include <optional>
+#include <vector>
+
+#include "book/known_ships.h"
+#include "screen/key_help.h"
+
+namespace vexlor {
+
+class Book;
+
+// The list's keys with what each does, for the key lists.
+std::vector<KeyHelp> known_ships_keys();
+
+// Shows the list over the whole screen with the bar on `start` (1..500) if it is
+// listed, else on the first row, and lets the user move, sort and filter it. Enter
+// gives the ship under the bar, Escape (or Enter on an empty list) nothing; either way
+// the screen, cursor and attribute are put back.
+std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int start);
+
+}  // namespace vexlor

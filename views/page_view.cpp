@@ -1,0 +1,173 @@
+// The browser's main screen: the framed page of 20 ships, the cursor bar and the notes
+// row.
+
+#include "views/page_view.h"
+
+#include <string>
+
+#include "book/book.h"
+#include "book/records.h"
+#include "screen/palette.h"
+
+namespace vexlor {
+namespace {
+
+constexpr int bar_left = 5, bar_right = 77;
+constexpr int bar_cells = bar_right - bar_left + 1;
+constexpr int inner_separators[] = {10, 23, 55};
+constexpr std::uint8_t vertical_line = 0xB3;
+
+// A frame row: outer corners or sides at columns 4 and 78, the inner joins at the
+// separator columns, and `fill` between them.
+struct FrameRow {
+    int first_row, last_row;
+    std::uint8_t left, cross, right, fill;
+};
+constexpr FrameRow frame_rows[] = {
+    {1, 1, 0xD5, 0xD1, 0xB8, 0xCD},
+    {2, 2, 0xB3, 0xB3, 0xB3, ' '},
+    {3, 3, 0xC6, 0xD8, 0xB5, 0xCD},
+    {4, 23, 0xB3, 0xB3, 0xB3, ' '},
+    {24, 24, 0xD4, 0xCF, 0xBE, 0xCD},
+};
+
+struct Label {
+    int row, col;
+    const char* text;
+};
+constexpr Label labels[] = {
+    {2, 6, "ID"}, {2, 9, "#"}, {2, 13, "Race"}, {2, 26, "Ship Type"}, {2, 58, "Ship Name"}, {25, 4, "Ship Notes:"},
+};
+
+// From `first_col` to the end of each row in the range; a later run on the same rows
+// takes over from its own column on.
+struct ColourRun {
+    int first_row, last_row, first_col;
+    std::uint8_t attribute;
+};
+constexpr ColourRun colour_runs[] = {
+    {1, 1, 1, plain_colour},         {1, 1, 2, margin_colour},        {1, 1, 4, plain_colour},
+    {2, 2, 1, margin_colour},        {2, 2, 4, plain_colour},         {2, 2, 5, heading_colour},
+    {2, 2, 10, plain_colour},        {2, 2, 13, heading_colour},      {2, 2, 18, plain_colour},
+    {2, 2, 26, heading_colour},      {2, 2, 38, plain_colour},        {2, 2, 58, heading_colour},
+    {2, 2, 68, plain_colour},        {3, 3, 1, margin_colour},        {3, 3, 3, heading_colour},
+    {3, 3, 4, plain_colour},         {4, 24, 1, margin_colour},       {4, 24, 4, plain_colour},
+    {25, 25, 1, margin_colour},      {25, 25, 4, notes_label_colour}, {25, 25, 15, heading_colour},
+    {25, 25, 16, margin_colour},
+};
+
+using Image = std::array<std::uint8_t, screen_bytes>;
+
+constexpr void draw_frame_row(Image& image, int row, const FrameRow& f) {
+    for (int col = 5; col <= 77; ++col) image[cell_offset(col, row)] = f.fill;
+    for (int col : inner_separators) image[cell_offset(col, row)] = f.cross;
+    image[cell_offset(4, row)] = f.left;
+    image[cell_offset(78, row)] = f.right;
+}
+
+constexpr Image make_page_template() {
+    Image image{};
+    for (std::size_t i = 0; i < image.size(); i += 2) image[i] = ' ';
+    for (const FrameRow& f : frame_rows) {
+        for (int row = f.first_row; row <= f.last_row; ++row) draw_frame_row(image, row, f);
+    }
+    for (const Label& label : labels) {
+        for (int i = 0; label.text[i] != '\0'; ++i) image[cell_offset(label.col + i, label.row)] = static_cast<std::uint8_t>(label.text[i]);
+    }
+    for (const ColourRun& run : colour_runs) {
+        for (int row = run.first_row; row <= run.last_row; ++row) {
+            for (int col = run.first_col; col <= screen_cols; ++col) image[cell_offset(col, row) + 1] = run.attribute;
+        }
+    }
+    return image;
+}
+
+void print_at(int col, int row, const std::string& text) {
+    gotoxy(col, row);
+    cprintf("%s", text.c_str());
+}
+
+// One line's fields over the template: the slot's number always, the rest only for a
+// slot that holds a ship.
+void show_line(Book& book, int line) {
+    const int row = line + first_line_row - 1;
+    const int number = ship_on(book.cur_page, line);
+    const ship_entry& e = book.entry_on_line(line);
+    textattr(line_colour(e));
+    gotoxy(5, row);
+    cprintf("%d", number);
+    if (!shows_fields(e)) return;
+    print_at(11, row, race_label(e.owner));
+    print_at(24, row, book.hull_label(e.hull));
+    print_at(56, row, std::string(text_of(e.name)));
+}
+
+// Gives the cells of the bar's span on `row` one attribute, keeping their characters.
+void recolour_span(int row, std::uint8_t attribute) {
+    std::array<std::uint8_t, bar_cells * 2> cells{};
+    if (!gettext(bar_left, row, bar_right, row, cells.data())) return;
+    for (std::size_t i = 1; i < cells.size(); i += 2) cells[i] = attribute;
+    puttext(bar_left, row, bar_right, row, cells.data());
+}
+
+}  // namespace
+
+const Image page_template = make_page_template();
+
+std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
+
+void blank_notes_area(int attribute) {
+    gotoxy(notes_col, notes_row);
+    textattr(attribute);
+    cprintf("%s", std::string(notes_width, ' ').c_str());
+    gotoxy(notes_col, notes_row);
+}
+
+void show_notes_of(const ship_entry& e) {
+    blank_notes_area(heading_colour);
+    print_at(notes_col, notes_row, std::string(text_of(e.notes).substr(0, notes_width)));
+}
+
+void Book::ShowPage() {
+    clrscr();
+    put_cells(1, 1, page_template.data(), screen_cells);
+    for (int line = 1; line <= lines_per_page; ++line) show_line(*this, line);
+}
+
+void Book::TurnPage(int direction) {
+    if (direction == 0) return ShowPage();
+    const bool can_turn = (direction == -1 && cur_page > 1) || (direction == 1 && cur_page < page_count);
+    if (!can_turn) return;
+    cur_page = static_cast<std::int16_t>(cur_page + direction);
+    ShowPage();
+}
+
+void Book::Change(int step) {
+    switch (step) {
+    case -lines_per_page: cur_line = lines_per_page; break;
+    case 0: cur_line = 1; break;
+    default: cur_line = static_cast<std::int16_t>(cur_line + step); break;
+    }
+}
+
+void Book::hilite(int new_line, int old_line) {
+    const int old_row = old_line + first_line_row - 1;
+    recolour_span(old_row, line_colour(entry_on_line(old_line)));
+    textattr(plain_colour);
+    for (int col : inner_separators) {
+        gotoxy(col, old_row);
+        cprintf("%c", vertical_line);
+    }
+    recolour_span(new_line + first_line_row - 1, bar_colour);
+}
+
+void Book::UpdateNotes() {
+    show_notes_of(entry_on_line(cur_line));
+    textattr(after_popup_colour);
+}
+
+void Book::my_window(int left, int top, int right, int bottom, box_type style, int attribute) {
+    mywindow(left, top, right, bottom, style, attribute);
+}
+
+}  // namespace vexlor

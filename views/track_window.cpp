@@ -1,0 +1,107 @@
+#include "views/track_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "book/book.h"
+#include "book/jump_range.h"
+#include "book/planets.h"
+#include "book/records.h"
+#include "book/ship_entry.h"
+#include "screen/console.h"
+#include "screen/notice.h"
+#include "screen/palette.h"
+#include "screen/saved_area.h"
+#include "screen/terminal.h"
+
+namespace vexlor {
+namespace {
+
+// The window, frame included, and the rows of its inside.
+constexpr int window_left = 3, window_top = 3, window_right = 78, window_bottom = 23;
+constexpr int text_col = window_left + 2, text_right = window_right - 2;
+constexpr int title_row = window_top + 1, head_row = window_top + 2;
+constexpr int first_row = window_top + 3, last_row = window_bottom - 1;
+constexpr int rows_shown = last_row - first_row + 1;
+
+std::string track_row(const Sighting& s, const Sighting* before, const PlanetTable& planets) {
+    char heading[8] = "???";
+    if (s.heading != -1) std::snprintf(heading, sizeof heading, "%d", s.heading);
+    char moved[16] = "-";
+    if (before) std::snprintf(moved, sizeof moved, "%.1f", jump_distance(before->x, before->y, s.x, s.y));
+    char location[20];
+    checklocation(location, planets, s.x, s.y);
+    char row[96];
+    std::snprintf(row, sizeof row, "%5d  %6d,%-6d  %6d  %7s  %7s  ", s.turn, s.x, s.y, s.warp, heading, moved);
+    return row + std::string(text_of(location));
+}
+
+// Writes `text` as glyphs from `col` on, padded with blanks up to text_right: direct
+// cell writes, so nothing in a row can move the cursor or run onto the frame.
+void put_row(int col, int row, const std::string& text, std::uint8_t colour) {
+    for (int c = col; c <= text_right; ++c) {
+        const auto at = static_cast<std::size_t>(c - col);
+        put_cell(c, row, at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ', colour);
+    }
+}
+
+void draw_track(const std::vector<std::string>& rows, int top, const std::string& title) {
+    for (int i = 0; i < rows_shown; ++i) {
+        const auto at = static_cast<std::size_t>(top + i);
+        put_row(text_col, first_row + i, at < rows.size() ? rows[at] : std::string(), input_colour);
+    }
+    const bool more = rows.size() > static_cast<std::size_t>(rows_shown);
+    const std::string shown = more ? "  rows " + std::to_string(top + 1) + "-" +
+                                         std::to_string(std::min<std::size_t>(rows.size(), static_cast<std::size_t>(top + rows_shown))) +
+                                         " of " + std::to_string(rows.size()) + ", Up/Down"
+                                   : std::string();
+    put_row(text_col, title_row, title + shown, input_colour);
+}
+
+// The first row shown after `key`, or -1 when the key closes the window.
+int scrolled(const KeyEvent& key, int top, int count) {
+    const int last_top = std::max(0, count - rows_shown);
+    if (last_top == 0 || key.kind != KeyEvent::Kind::extended) return -1;
+    switch (key.code) {
+        case scan::up: return std::max(0, top - 1);
+        case scan::down: return std::min(last_top, top + 1);
+        case scan::page_up: return std::max(0, top - rows_shown);
+        case scan::page_down: return std::min(last_top, top + rows_shown);
+        case scan::home: return 0;
+        case scan::end: return last_top;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+const char* const track_heads = " Turn     Position      Warp  Heading    Moved  Planet";
+
+std::vector<std::string> track_rows(const History& history, int slot, const PlanetTable& planets) {
+    const std::vector<Sighting> track = track_of(history, slot);
+    std::vector<std::string> rows;
+    for (std::size_t k = track.size(); k-- > 0;) rows.push_back(track_row(track[k], k > 0 ? &track[k - 1] : nullptr, planets));
+    return rows;
+}
+
+void show_track(Book& book, int ship) {
+    PlanetTable planets;
+    loadplanets(planets);  // without the star map every position is "In deep space"
+    const std::vector<std::string> rows = track_rows(book.turn_history.history, ship - 1, planets);
+    if (rows.empty()) {
+        show_notice("Ship " + std::to_string(ship) + ": nothing recorded in the history", panel_colour);
+        return;
+    }
+    const ship_entry& e = book.entry[static_cast<std::size_t>(ship - 1)];
+    const std::string title = "Track of ship " + std::to_string(ship) + " " + std::string(text_of(e.name));
+    {
+        const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
+        book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
+        put_row(text_col, head_row, track_heads, input_colour);
+        const int count = static_cast<int>(rows.size());
+        for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(rows, top, title);
+    }
+    textattr(after_popup_colour);
+}
+
+}  // namespace vexlor
