@@ -57,6 +57,8 @@ class Chromium:
             targets = self.call("Target.getTargets")["targetInfos"]
             page = next(t for t in targets if t["type"] == "page")
             self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+            self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                      mobile=False)
         except (BrowserError, StopIteration) as e:
             self.close()
             raise BrowserError("chromium did not start: %s" % e)
@@ -131,9 +133,11 @@ class Chromium:
         for domain in ("Page", "Runtime", "Network", "Log"):
             self.call(domain + ".enable")
         self.call("Page.navigate", url=url)
+        # The page before it may still be showing: wait for this one's address too.
+        ready = "location.href === %s && !!document.documentElement && (%s)" % (json.dumps(url), ready_expression)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.evaluate(ready_expression):
+            if self.evaluate(ready):
                 return
             time.sleep(0.05)
         raise BrowserError("the page was not ready within %.0f s" % timeout)

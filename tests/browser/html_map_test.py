@@ -100,6 +100,9 @@ class PageTest(unittest.TestCase):
         cls.browser.close()
         shutil.rmtree(cls.scratch, ignore_errors=True)
 
+    def setUp(self):
+        self.opened = None
+
     def open(self, game):
         self.browser.events = []
         self.browser.open(game.url, READY)
@@ -107,6 +110,8 @@ class PageTest(unittest.TestCase):
 
     def tearDown(self):
         # Whatever a case did, the page asked for nothing but itself and nothing went wrong.
+        if not self.opened:
+            return
         self.browser.pump(0.1)
         self.assertEqual(self.browser.requests(), [self.opened.url])
         self.assertEqual(self.browser.troubles(), [])
