@@ -426,6 +426,8 @@ const char* const html_map_script = R"js(
                             (target.tagName === 'INPUT' && target.type !== 'range' && target.type !== 'checkbox'));
     if (e.key === 'Escape') { closePanel(); return; }
     if (typing || e.ctrlKey || e.metaKey || e.altKey) return;
+    // On the turn slider the arrow keys step the slider, not the view.
+    if (target && target.type === 'range' && e.key.indexOf('Arrow') === 0) return;
     var step = 80, done = true;
     switch (e.key) {
       case '+': case '=': zoomAt(1.5); break;
