@@ -79,11 +79,12 @@ const BenchGame& bench_game() {
 Book& bench_book() {
     const BenchGame& game = bench_game();
     static Book book(game.db_path, game.files.target_file, game.files.shipxy_file, game.files.ship_file);
+    book.race = game.files.race;
     return book;
 }
 
 const History& long_history() {
-    static const History history = fixtures::wandering_history(bench_book().entry, long_history_turns);
+    static const History history = fixtures::wandering_history(bench_book().entry, bench_book().race, long_history_turns);
     return history;
 }
 

@@ -10,7 +10,7 @@
 #include "book/known_ships.h"
 #include "book/planets.h"
 #include "book/records.h"
-#include "reports/course.h"
+#include "book/course.h"
 #include "reports/history_tracks.h"
 #include "reports/json_text.h"
 #include "reports/sha256.h"
@@ -98,7 +98,7 @@ std::string ship_object(const ShipContext& c, int k) {
     add_field(out, "n", std::to_string(k + 1));
     add_field(out, "x", std::to_string(e.x));
     add_field(out, "y", std::to_string(e.y));
-    add_field(out, "own", flag(is_own(e)));
+    add_field(out, "own", flag(is_own(e, c.book.race)));
     add_field(out, "current", flag(position_current(e)));
     add_field(out, "seen", flag(seen_this_turn(e)));
     add_field(out, "shows", flag(shows_fields(e)));

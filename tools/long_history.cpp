@@ -10,7 +10,7 @@
 
 namespace vexlor::fixtures {
 
-History wandering_history(const EntryTable& entries, int turns) {
+History wandering_history(const EntryTable& entries, int player_race, int turns) {
     History history;
     history.turns.resize(static_cast<std::size_t>(turns));
     history.sightings.resize(static_cast<std::size_t>(turns) * book_slots);
@@ -23,7 +23,7 @@ History wandering_history(const EntryTable& entries, int turns) {
             Sighting& s = history.sightings[static_cast<std::size_t>((turn - 1) * book_slots + slot)];
             s = {static_cast<std::int16_t>(turn), static_cast<std::int16_t>(slot), static_cast<std::int16_t>(x),
                  static_cast<std::int16_t>(y), e.warp, e.heading, e.mass, e.owner, e.hull,
-                 is_own(e) ? TurnSource::own_ship : TurnSource::target};
+                 is_own(e, player_race) ? TurnSource::own_ship : TurnSource::target};
             const int dx = step(random);
             x = std::clamp(x + (dx == 0 ? 1 : dx), 0, 4000);
             y = std::clamp(y + step(random), 0, 4000);
@@ -44,7 +44,7 @@ bool write_long_history(const std::string& gamedir) {
     book.shipxy_file = gamedir + "/" + position_file_name(demo_race);
     book.ship_file = gamedir + "/" + ship_file_name(demo_race);
     book.ReadFileToBook();
-    const std::vector<std::uint8_t> bytes = encode_history(wandering_history(book.entry));
+    const std::vector<std::uint8_t> bytes = encode_history(wandering_history(book.entry, demo_race));
     return write_file(gamedir + "/vexlor.hst", bytes);
 }
 

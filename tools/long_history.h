@@ -12,8 +12,9 @@ namespace vexlor::fixtures {
 
 inline constexpr int long_history_turns = 100;
 
-// Turns 1 to `turns` of every slot of `entries`.
-History wandering_history(const EntryTable& entries, int turns = long_history_turns);
+// Turns 1 to `turns` of every slot of `entries`, the ships of `player_race` recorded as
+// taken from the own ship file.
+History wandering_history(const EntryTable& entries, int player_race, int turns = long_history_turns);
 
 // Writes `gamedir`/vexlor.hst: the wandering history of the book `gamedir`/vexlor.dbf
 // (written by write_full_book) and its turn files; false after a message when it cannot

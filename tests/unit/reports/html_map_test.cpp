@@ -102,6 +102,7 @@ struct SmallGame {
         planets.planet[0] = {1000, 1000, "</script><b>"};
         planets.planet[1] = {1050, 1040, "Quiet"};
         planets.count = 2;
+        book->race = 5;
         ship_entry& own = book->entry[0];
         own = {.id = 1, .x = 1000, .y = 1000, .heading = -1, .mass = 90, .owner = 5, .current = 1};
         std::strcpy(own.name, "Home");
@@ -171,6 +172,7 @@ TEST(HtmlMapPage, GivesEachShipTheBooksFieldsAndItsTrack) {
         EXPECT_NE(ship.find(field), std::string::npos) << field << " in " << ship;
     }
     const std::string own = between(page, "{\"n\":1,", "}");
+    EXPECT_NE(own.find("\"own\":true"), std::string::npos) << own;
     EXPECT_NE(own.find("\"heading\":null"), std::string::npos) << own;
     EXPECT_EQ(own.find("\"threat\""), std::string::npos) << "an own ship is no threat";
 }
