@@ -57,6 +57,7 @@ std::size_t count(const std::string& text, const std::string& what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Book book(no_files);
+    book.race = 5;
     book.entry = EntryTable{};
     {
         fuzz::InputFile file(data, std::min(size, database_bytes));

@@ -184,14 +184,15 @@ class DemoGame(PageTest):
         self.open(self.demo)
         rows = read_csv(self.demo.gamedir)
         drawn = set(self.drawn_ships())
-        own = sorted(n for n in drawn if rows[n]["heading"] == "-1")
+        # The player's race is 5: its ships are the own ones.
+        own = sorted(n for n in drawn if rows[n]["owner"] == "5")
         self.js("var s = document.getElementById('side-filter'); s.value = 'own';"
                 "s.dispatchEvent(new Event('change'))")
         self.assertEqual(self.visible_ships(), own)
         self.assertIn(488, own, "an own ship not seen since turn 1 is still the player's")
 
         own_at = [(int(rows[n]["x"]), int(rows[n]["y"])) for n in own]
-        threats = sorted(n for n in drawn if rows[n]["heading"] != "-1" and int(rows[n]["owner"]) >= 1 and
+        threats = sorted(n for n in drawn if rows[n]["owner"] != "5" and int(rows[n]["owner"]) >= 1 and
                          min(math.hypot(int(rows[n]["x"]) - x, int(rows[n]["y"]) - y) for x, y in own_at) <= 81)
         self.assertTrue(threats)
         self.js("var s = document.getElementById('side-filter'); s.value = 'all';"
