@@ -101,6 +101,7 @@ const char* const html_map_script = R"js(
     number.setAttribute('y', -markSize.numberOffset);
     number.textContent = String(d.n);
     s.trackGroup = svgElement('g', 'track ' + race, layers.tracks);
+    s.trackGroup.setAttribute('data-ship', d.n);
     if (d.course) {
       s.course = svgElement('line', 'course ' + race + (d.current ? '' : ' stale'), layers.courses);
       s.course.setAttribute('x1', d.x);

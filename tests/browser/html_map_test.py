@@ -9,18 +9,21 @@ usage: html_map_test.py VEXLOR VEXLOR-MKGAME [unittest options]"""
 import csv
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 
 VEXLOR = MKGAME = None
 READY = "document.documentElement.hasAttribute('data-ready')"
+SVG = "http://www.w3.org/2000/svg"
 
 # What vexlor-mkgame --hostile writes (tools/hostile_game.cpp): ships 23, 38 and 47 (the
 # first sighted ships of turn 1) and 5 and 12 (the first own ones) get the names, the
@@ -179,6 +182,43 @@ class DemoGame(PageTest):
                 "document.getElementById('turn').dispatchEvent(new Event('input'))")
         self.assertEqual(self.js("document.querySelectorAll('#tracks polyline').length"), 0,
                          "turn 1 has no track yet")
+
+    def test_at_the_latest_turn_the_chart_draws_what_vexlor_svg_draws(self):
+        self.open(self.demo)
+        svg = ET.parse(os.path.join(self.demo.gamedir, "vexlor.svg")).getroot()
+
+        def svg_all(tag, cls):
+            return [e for e in svg.iter("{%s}%s" % (SVG, tag)) if cls in e.get("class", "").split()]
+
+        chart = svg_all("g", "chart")[0]
+        scale = float(re.search(r"scale\(([0-9.e-]+)\)", chart.get("transform")).group(1))
+        self.assertAlmostEqual(self.js("JSON.parse(document.getElementById('map-data').textContent).fit.scale"),
+                               scale, places=6)
+        # Ships: the same marks, places, kinds and colours.
+        ships = {int(g.get("id")[5:]): (g.get("transform"), g.get("class")) for g in svg_all("g", "ship")}
+        marks = {int(g.get("id")[5:]): [c.get("class") for c in g if c.tag.endswith(("circle", "rect"))][0]
+                 for g in svg_all("g", "ship")}
+        page = self.js("""Array.from(document.querySelectorAll('#ships .ship')).map(function (g) {
+            return [Number(g.dataset.ship), g.getAttribute('transform'), g.getAttribute('class'),
+                    g.querySelector('.mark').getAttribute('class')]; })""")
+        self.assertEqual(sorted(n for n, *_ in page), sorted(ships))
+        for n, transform, cls, mark in page:
+            self.assertEqual(transform, ships[n][0], "ship %d" % n)
+            self.assertEqual(set(cls.split()) - {"match", "chosen"}, set(ships[n][1].split()), "ship %d" % n)
+            self.assertEqual(mark, marks[n], "ship %d" % n)
+        # Tracks: the same lines in the same fading steps; course lines to the same ends.
+        tracks = {int(g.get("id")[6:]): [(p.get("class"), p.get("points")) for p in g] for g in svg_all("g", "track") if g.get("id")}
+        page_tracks = self.js("""(function () { var out = {};
+            document.querySelectorAll('#tracks .track').forEach(function (g, i) {
+              var lines = Array.from(g.querySelectorAll('polyline')).map(function (p) {
+                return [p.getAttribute('class'), p.getAttribute('points')]; });
+              if (lines.length) out[g.getAttribute('data-ship')] = lines; });
+            return out; })()""")
+        self.assertEqual({int(n): [tuple(p) for p in lines] for n, lines in page_tracks.items()}, tracks)
+        courses = {(round(float(c.get("x2")), 2), round(float(c.get("y2")), 2)) for c in svg_all("line", "course") if c.get("id")}
+        page_courses = self.js("""Array.from(document.querySelectorAll('#courses .course')).map(function (c) {
+            return [Number(c.getAttribute('x2')), Number(c.getAttribute('y2'))]; })""")
+        self.assertEqual({(round(x, 2), round(y, 2)) for x, y in page_courses}, courses)
 
     def test_own_and_threat_filters_keep_the_ships_the_book_says(self):
         self.open(self.demo)
