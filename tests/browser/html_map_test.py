@@ -15,6 +15,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -220,6 +221,27 @@ class DemoGame(PageTest):
             return [Number(c.getAttribute('x2')), Number(c.getAttribute('y2'))]; })""")
         self.assertEqual({(round(x, 2), round(y, 2)) for x, y in page_courses}, courses)
 
+    def test_without_a_history_the_page_shows_the_book_with_no_turns_to_step(self):
+        # The data is not part of the policy's digests: a copy without the history's
+        # fields is the page of a book without vexlor.hst.
+        with open(os.path.join(self.demo.gamedir, "vexlor.html"), encoding="utf-8") as f:
+            text = f.read()
+        text = re.sub(r',"track":\[[0-9,-]*\]', "", text.replace('"turns":[1,2,3]', '"turns":[]'))
+        copy = os.path.join(self.demo.gamedir, "no-history.html")
+        with open(copy, "w", encoding="utf-8") as f:
+            f.write(text)
+        self.open(types.SimpleNamespace(url="file://" + copy))
+        rows = read_csv(self.demo.gamedir)
+        for number, (x, y, hidden, stale) in self.drawn_ships().items():
+            self.assertFalse(hidden)
+            self.assertEqual((x, y), (int(rows[number]["x"]), int(rows[number]["y"])))
+            self.assertEqual(stale, rows[number]["position_current"] == "no")
+        self.assertTrue(self.js("document.getElementById('turn').disabled"))
+        self.assertEqual(self.js("document.querySelectorAll('#tracks polyline').length"), 0)
+        self.focus_map()
+        self.browser.key("[", code="BracketLeft")
+        self.assertEqual(self.js("document.getElementById('turn-label').textContent"), "not recorded")
+
     def test_own_and_threat_filters_keep_the_ships_the_book_says(self):
         self.open(self.demo)
         rows = read_csv(self.demo.gamedir)
@@ -309,7 +331,12 @@ class DemoGame(PageTest):
         before = self.js("document.getElementById('chart').getAttribute('transform')")
         for kind, x in [("mousePressed", 600), ("mouseMoved", 650), ("mouseMoved", 700), ("mouseReleased", 700)]:
             self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=300, button="left", clickCount=1)
-        self.assertNotEqual(self.js("document.getElementById('chart').getAttribute('transform')"), before)
+        dragged = self.js("document.getElementById('chart').getAttribute('transform')")
+        self.assertNotEqual(dragged, before)
+        self.focus_map()
+        self.browser.key("ArrowRight", code="ArrowRight")
+        self.assertNotEqual(self.js("document.getElementById('chart').getAttribute('transform')"), dragged)
+        self.assertAlmostEqual(scale(), fitted, places=6, msg="panning keeps the zoom")
 
 
 class HostileGame(PageTest):
