@@ -9,6 +9,7 @@
 #include "book/jump_range.h"
 #include "book/known_ships.h"
 #include "book/planets.h"
+#include "book/relations.h"
 #include "book/records.h"
 #include "book/course.h"
 #include "reports/history_tracks.h"
@@ -90,8 +91,9 @@ struct ShipContext {
     const std::array<std::optional<KnownShip>, book_slots>& threats;
 };
 
-// Everything the book knows of slot k. Estimated positions, contacts and relations are
-// left to later fields: the page draws a field it finds and does without one it misses.
+// Everything the book knows of slot k, a foreign ship's race's relation to the player
+// among it. Estimated positions and contacts are left to later fields: the page draws a
+// field it finds and does without one it misses.
 std::string ship_object(const ShipContext& c, int k) {
     const ship_entry& e = c.book.entry[static_cast<std::size_t>(k)];
     std::string out = "{";
@@ -117,6 +119,9 @@ std::string ship_object(const ShipContext& c, int k) {
     add_field(out, "near", number_list(planets_in_range(c.planets, e.x, e.y)));
     if (const auto course = estimated_course(e)) {
         add_field(out, "course", "[" + num(course->x2) + "," + num(course->y2) + "]");
+    }
+    if (!is_own(e, c.book.race) && shows_fields(e)) {
+        add_field(out, "relation", quoted(relation_word(c.book.relations.of(e.owner))));
     }
     if (const auto& threat = c.threats[static_cast<std::size_t>(k)]) {
         add_field(out, "threat", "[" + std::to_string(threat->nearest_own) + "," + num(threat->distance) + "]");

@@ -353,6 +353,7 @@ const char* const html_map_script = R"js(
       tableRow(table, 'figure' + i, name, d.figures ? d.figures[i] : '?');
     });
     tableRow(table, 'note', 'Note', d.note);
+    if (typeof d.relation === 'string') tableRow(table, 'relation', 'Relation', d.relation);
     if (d.threat) tableRow(table, 'threat', 'Nearest own ship', d.threat[0] + ', ' + d.threat[1] + ' away');
     htmlElement('h2', 'Track', panel);
     var track = trackPoints(d.track || [], latest);

@@ -264,6 +264,27 @@ class DemoGame(PageTest):
         self.assertEqual(self.js("document.getElementById('status').textContent"),
                          "%d of %d ships shown, turn 3 (the latest)" % (len(threats), len(drawn)))
 
+    def test_the_relation_filter_and_the_panel_go_by_the_relations_file(self):
+        allies = Game(self.scratch, "allies", [["--turn", "1"]])
+        with open(os.path.join(allies.gamedir, "vexlor.rel"), "w") as f:
+            f.write("2 ally\n3 neutral\n")
+        run([VEXLOR, "--write", "game1", "5"], allies.host)
+        self.open(allies)
+        rows = read_csv(allies.gamedir)
+        options = self.js("Array.from(document.querySelectorAll('#relation-filter option')).map("
+                          "function (o) { return o.value; })")
+        self.assertEqual(options, ["", "ally", "enemy", "neutral"])
+        for relation, owners in [("ally", {"2"}), ("neutral", {"3"})]:
+            with self.subTest(relation=relation):
+                self.js("var s = document.getElementById('relation-filter'); s.value = '%s';"
+                        "s.dispatchEvent(new Event('change'))" % relation)
+                expected = sorted(n for n in self.drawn_ships() if rows[n]["owner"] in owners)
+                self.assertTrue(expected)
+                self.assertEqual(self.visible_ships(), expected)
+        self.js("var s = document.getElementById('search'); s.value = '38'; s.dispatchEvent(new Event('input'));"
+                "document.querySelector('#matches button[data-ship=\"38\"]').click()")
+        self.assertEqual(self.panel_fields()["relation"], "ally")
+
     def test_a_search_highlights_and_centres_its_matches_and_enter_opens_the_first(self):
         self.open(self.demo)
         self.js("document.getElementById('search').focus()")

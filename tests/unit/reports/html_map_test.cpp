@@ -167,7 +167,7 @@ TEST(HtmlMapPage, GivesEachShipTheBooksFieldsAndItsTrack) {
     EXPECT_NE(page.find("\"turns\":[1,2]"), std::string::npos);
     for (const char* field :
          {"\"own\":false", "\"current\":true", "\"seen\":true", "\"race\":3", "\"heading\":90", "\"warp\":5",
-          "\"planet\":\"Quiet\"", "\"near\":[1,2]", "\"course\":[1075,1040]", "\"threat\":[1,64.03]",
+          "\"planet\":\"Quiet\"", "\"near\":[1,2]", "\"course\":[1075,1040]", "\"relation\":\"enemy\"", "\"threat\":[1,64.03]",
           "\"track\":[1,1010,1040,2,1050,1040]"}) {
         EXPECT_NE(ship.find(field), std::string::npos) << field << " in " << ship;
     }
@@ -175,6 +175,7 @@ TEST(HtmlMapPage, GivesEachShipTheBooksFieldsAndItsTrack) {
     EXPECT_NE(own.find("\"own\":true"), std::string::npos) << own;
     EXPECT_NE(own.find("\"heading\":null"), std::string::npos) << own;
     EXPECT_EQ(own.find("\"threat\""), std::string::npos) << "an own ship is no threat";
+    EXPECT_EQ(own.find("\"relation\""), std::string::npos) << "the player's race has no relation to itself";
 }
 
 TEST(HtmlMapPage, WithoutAHistoryHasNoTurnsAndNoTracks) {
