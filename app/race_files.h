@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "book/ship_entry.h"
+
 namespace vexlor {
 
 struct RaceFiles {
@@ -12,9 +14,6 @@ struct RaceFiles {
     std::string shipxy_file;
     std::string ship_file;
 };
-
-// The lower-case code of race number `race` (1..11): '1'..'9', 'a', 'b'.
-char race_code(int race);
 
 // The files of race code `code` (1 to 9, a or A, b or B), or nothing for any other code.
 std::optional<RaceFiles> race_files_for(char code);

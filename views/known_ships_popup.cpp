@@ -4,9 +4,9 @@
 #include "views/known_ships_popup.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "book/book.h"
+#include "book/folded_text.h"
 #include "views/known_ships_screen.h"
 #include "screen/console.h"
 #include "screen/key_list.h"
@@ -41,13 +41,6 @@ struct ListState {
     }
 };
 
-// The race a race-code key names (1..9, A or a, B or b), or 0.
-int race_of_key(int code) {
-    if (code >= '1' && code <= '9') return code - '0';
-    const int letter = std::toupper(code);
-    return letter == 'A' ? 10 : letter == 'B' ? 11 : 0;
-}
-
 struct FilterKey {
     char key;
     const char* description;
@@ -61,15 +54,14 @@ constexpr FilterKey filter_keys[] = {
 
 // Sorts or filters for a letter or digit key; false for a key that does neither.
 bool reorder(ShipFilter& filter, int& sort, int code) {
-    const int letter = std::toupper(code);
     const auto sorts = ship_sorts();
     for (std::size_t i = 0; i < sorts.size(); ++i) {
-        if (sorts[i].key != letter) continue;
+        if (!same_folded(sorts[i].key, code)) continue;
         sort = static_cast<int>(i);
         return true;
     }
     for (const FilterKey& f : filter_keys) {
-        if (f.key != letter) continue;
+        if (!same_folded(f.key, code)) continue;
         filter.*f.flag = !(filter.*f.flag);
         return true;
     }
@@ -77,7 +69,7 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
         filter.race = 0;
         return true;
     }
-    const int race = race_of_key(code);
+    const int race = race_of_code(code);
     if (race == 0) return false;
     filter.race = filter.race == race ? 0 : race;
     return true;

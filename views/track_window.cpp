@@ -26,7 +26,7 @@ constexpr int rows_shown = last_row - first_row + 1;
 
 std::string track_row(const Sighting& s, const Sighting* before, const PlanetTable& planets) {
     char heading[8] = "???";
-    if (s.heading != -1) std::snprintf(heading, sizeof heading, "%d", s.heading);
+    if (heading_known(s.heading)) std::snprintf(heading, sizeof heading, "%d", s.heading);
     char moved[16] = "-";
     if (before) std::snprintf(moved, sizeof moved, "%.1f", jump_distance(before->x, before->y, s.x, s.y));
     char location[20];

@@ -103,6 +103,15 @@ TEST(KnownShipsTest, ListsEachOrderAndFilter) {
     }
 }
 
+// Accented capitals sort with their small letters: "Éclair" with "été", after "Zeta".
+TEST(KnownShipsTest, TheNameSortFoldsAccentedCapitals) {
+    Book book{no_files};
+    const Ship ships[] = {{1, 3, 1, "\x82t\x82", false, false}, {2, 3, 1, "\x90" "clair", false, false},
+                          {3, 3, 1, "Zeta", false, false},       {4, 3, 1, "\x82" "a", false, false}};
+    for (const Ship& s : ships) put(book, s);
+    EXPECT_EQ(numbers(list_known_ships(book, {}, sort_by('S'))), (std::vector<int>{3, 4, 2, 1}));
+}
+
 // One own ship at (1000, 1000); a foreign ship at each offset. The planet search is
 // asked about a planet at the same offset: both must draw the line in the same place.
 struct RangeCase {

@@ -44,10 +44,11 @@ TEST(TrackRows, NewestFirstWithDistanceMovedAndThePlanetThere) {
     planets.planet[0] = {1000, 1000, "Alpha Vexa"};
     planets.planet[1] = {1003, 1004, "Twentieth Name Here"};
     const History h = history_of({at(1, 9, 1000, 1000, 6, 90), at(2, 4, 1, 1, 0, 0), at(3, 9, 1003, 1004, 9, -1),
-                                  at(7, 9, -32768, 32767, -32768, 32767)});
+                                  at(5, 9, 1003, 1004, 2, -5), at(7, 9, -32768, 32767, -32768, 32767)});
     const std::vector<std::string> rows = track_rows(h, 9, planets);
     const std::vector<std::string> expected = {
         "    7  -32768,32767   -32768    32767  46361.3  In deep space",
+        "    5    1003,1004         2      ???      0.0  Twentieth Name Here",  // any heading below 0
         "    3    1003,1004         9      ???      5.0  Twentieth Name Here",
         "    1    1000,1000         6       90        -  Alpha Vexa",
     };
