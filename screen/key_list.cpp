@@ -41,7 +41,7 @@ struct KeyListLayout {
 std::string line_text(const KeyHelp& line, const KeyListLayout& layout) {
     const std::size_t keys_room = static_cast<std::size_t>(layout.keys_width + gap);
     std::string text = line.keys + std::string(keys_room > line.keys.size() ? keys_room - line.keys.size() : 1, ' ');
-    return (text + line.description).substr(0, static_cast<std::size_t>(layout.column_width));
+    return text + line.description;
 }
 
 }  // namespace
@@ -54,11 +54,10 @@ void show_key_list(const std::vector<KeyHelp>& lines) {
         const SavedCursor cursor;
         const SavedArea covered(left, top, right, bottom);
         mywindow(left, top, right, bottom, mixed_box, warning_colour);
-        textattr(warning_colour);
         const int shown = std::min(static_cast<int>(lines.size()), layout.rows * layout.columns);
         for (int i = 0; i < shown; ++i) {
-            gotoxy(left + 2 + (i / layout.rows) * (layout.column_width + gap), top + 1 + i % layout.rows);
-            cprintf("%s", line_text(lines[static_cast<std::size_t>(i)], layout).c_str());
+            put_text(left + 2 + (i / layout.rows) * (layout.column_width + gap), top + 1 + i % layout.rows,
+                     line_text(lines[static_cast<std::size_t>(i)], layout), layout.column_width, warning_colour);
         }
         wait_for_key();  // any key closes it
     }

@@ -36,26 +36,24 @@ std::string track_row(const Sighting& s, const Sighting* before, const PlanetTab
     return row + std::string(text_of(location));
 }
 
-// Writes `text` as glyphs from `col` on, padded with blanks up to text_right: direct
-// cell writes, so nothing in a row can move the cursor or run onto the frame.
-void put_row(int col, int row, const std::string& text, std::uint8_t colour) {
-    for (int c = col; c <= text_right; ++c) {
-        const auto at = static_cast<std::size_t>(c - col);
-        put_cell(c, row, at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ', colour);
-    }
-}
+constexpr int text_width = text_right - text_col + 1;
 
-void draw_track(const std::vector<std::string>& rows, int top, const std::string& title) {
+void put_row(int row, const std::string& text) { put_text(text_col, row, text, text_width, input_colour); }
+
+// The window drawn afresh, so a row shown before leaves nothing behind.
+void draw_track(Book& book, const std::vector<std::string>& rows, int top, const std::string& title) {
+    book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
+    put_row(head_row, track_heads);
     for (int i = 0; i < rows_shown; ++i) {
         const auto at = static_cast<std::size_t>(top + i);
-        put_row(text_col, first_row + i, at < rows.size() ? rows[at] : std::string(), input_colour);
+        if (at < rows.size()) put_row(first_row + i, rows[at]);
     }
     const bool more = rows.size() > static_cast<std::size_t>(rows_shown);
     const std::string shown = more ? "  rows " + std::to_string(top + 1) + "-" +
                                          std::to_string(std::min<std::size_t>(rows.size(), static_cast<std::size_t>(top + rows_shown))) +
                                          " of " + std::to_string(rows.size()) + ", Up/Down"
                                    : std::string();
-    put_row(text_col, title_row, title + shown, input_colour);
+    put_row(title_row, title + shown);
 }
 
 // The first row shown after `key`, or -1 when the key closes the window.
@@ -96,10 +94,8 @@ void show_track(Book& book, int ship) {
     const std::string title = "Track of ship " + std::to_string(ship) + " " + std::string(text_of(e.name));
     {
         const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
-        book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
-        put_row(text_col, head_row, track_heads, input_colour);
         const int count = static_cast<int>(rows.size());
-        for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(rows, top, title);
+        for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(book, rows, top, title);
     }
     textattr(after_popup_colour);
 }
