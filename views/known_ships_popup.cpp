@@ -11,6 +11,7 @@
 #include "screen/console.h"
 #include "screen/key_list.h"
 #include "screen/saved_area.h"
+#include "screen/scroll.h"
 
 namespace vexlor {
 namespace {
@@ -21,24 +22,16 @@ struct ListState {
     const Book& book;
     KnownShipsView& view;
     KnownShips list;
-    int bar = 0;  // the row under the bar, 0-based
-    int top = 0;  // the first row on the screen
+    ScrollView rows;  // the bar and the first row on the screen
 
     // Builds the rows for the view's order and filter, the bar on `ship` if it is listed.
     void rebuild(int ship) {
         list = list_known_ships(book, view.filter, ship_sorts()[static_cast<std::size_t>(view.sort)]);
         const auto at = std::find_if(list.rows.begin(), list.rows.end(), [ship](const KnownShip& r) { return r.ship == ship; });
-        bar = at == list.rows.end() ? 0 : static_cast<int>(at - list.rows.begin());
-        top = 0;
-        move_bar(0);
+        rows = ScrollView{static_cast<int>(list.rows.size()), list_rows_shown};
+        rows.put_bar(at == list.rows.end() ? 0 : static_cast<int>(at - list.rows.begin()));
     }
-    int ship_under_bar() const { return list.rows.empty() ? 0 : list.rows[static_cast<std::size_t>(bar)].ship; }
-    // Moves the bar by `step` rows, held inside the list, and scrolls to keep it shown.
-    void move_bar(int step) {
-        const int last = std::max(0, static_cast<int>(list.rows.size()) - 1);
-        bar = std::clamp(bar + step, 0, last);
-        top = std::clamp(top, bar - list_rows_shown + 1, bar);
-    }
+    int ship_under_bar() const { return list.rows.empty() ? 0 : list.rows[static_cast<std::size_t>(rows.bar)].ship; }
 };
 
 struct FilterKey {
@@ -75,19 +68,6 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
     return true;
 }
 
-void on_extended(ListState& s, std::uint8_t code) {
-    const int page = list_rows_shown;
-    switch (code) {
-    case scan::up: s.move_bar(-1); break;
-    case scan::down: s.move_bar(1); break;
-    case scan::page_up: s.move_bar(-page); break;
-    case scan::page_down: s.move_bar(page); break;
-    case scan::home: s.move_bar(-book_slots); break;
-    case scan::end: s.move_bar(book_slots); break;
-    default: break;
-    }
-}
-
 }  // namespace
 
 std::vector<KeyHelp> known_ships_keys() {
@@ -109,13 +89,13 @@ std::vector<KeyHelp> known_ships_keys() {
 std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int start) {
     const SavedCursor cursor;
     const SavedArea covered(1, 1, screen_cols, screen_rows);
-    ListState s{book, view, {}};
+    ListState s{book, view, {}, {}};
     s.rebuild(start);
     for (;;) {
-        draw_known_ships(book, view, s.list, s.top, s.bar);
+        draw_known_ships(book, view, s.list, s.rows.top, s.rows.bar);
         const KeyEvent key = wait_for_key();
         if (key.kind == KeyEvent::Kind::extended) {
-            on_extended(s, key.code);
+            if (const auto move = scroll_move_of(key)) s.rows.move(*move);
             continue;
         }
         const int code = key.code;

@@ -12,6 +12,7 @@
 #include "screen/notice.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
+#include "screen/scroll.h"
 #include "screen/terminal.h"
 
 namespace vexlor {
@@ -56,19 +57,12 @@ void draw_track(Book& book, const std::vector<std::string>& rows, int top, const
     put_row(title_row, title + shown);
 }
 
-// The first row shown after `key`, or -1 when the key closes the window.
+// The first row shown after `key`, or -1 when the key closes the window: any key but the
+// scroll keys, and every key when the track fits.
 int scrolled(const KeyEvent& key, int top, int count) {
-    const int last_top = std::max(0, count - rows_shown);
-    if (last_top == 0 || key.kind != KeyEvent::Kind::extended) return -1;
-    switch (key.code) {
-        case scan::up: return std::max(0, top - 1);
-        case scan::down: return std::min(last_top, top + 1);
-        case scan::page_up: return std::max(0, top - rows_shown);
-        case scan::page_down: return std::min(last_top, top + rows_shown);
-        case scan::home: return 0;
-        case scan::end: return last_top;
-        default: return -1;
-    }
+    const auto move = scroll_move_of(key);
+    if (!move || count <= rows_shown) return -1;
+    return scrolled_top(top, *move, count, rows_shown);
 }
 
 }  // namespace

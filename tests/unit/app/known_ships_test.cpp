@@ -247,6 +247,26 @@ TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNoth
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownShipsPopupTest, ::testing::ValuesIn(popup_cases), testing::case_name);
 
+// PgDn scrolls the list a whole screen from the first one on, the bar on the top row.
+TEST(KnownShipsPopupTest, PgDnScrollsAWholeScreenEveryTime) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    for (int ship = 1; ship <= 100; ++ship) put(book, {ship, 3, 1, "Drone", false, false});
+    terminal.plain('L');
+    terminal.extended(scan::page_down);
+    terminal.extended(scan::page_down);
+    terminal.plain(key::escape);
+    terminal.plain(key::escape);
+    browse(book);
+    ASSERT_EQ(terminal.snapshots.size(), 5u);
+    const char* const top_rows[] = {"   1", "  22", "  43"};
+    for (int shot = 0; shot < 3; ++shot) {
+        const testing::Snapshot& list = terminal.snapshots[static_cast<std::size_t>(shot + 1)];
+        EXPECT_EQ(list.text(4, 2, 5), top_rows[shot]) << "screen " << shot;
+        EXPECT_EQ(list.attr(2, 4), bar_colour) << "screen " << shot;
+    }
+}
+
 TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
