@@ -61,20 +61,13 @@ std::string race_lines() {
 // One line per action: keys that do the same thing (N and n) share it. The meanings
 // line up two blanks after the widest set of keys.
 std::string key_lines() {
-    const std::vector<BrowserKey> keys = browser_keys();
-    std::vector<std::pair<std::string, const char*>> lines;
+    std::vector<KeyHelp> keys;
+    for (const BrowserKey& key : browser_keys()) keys.push_back(help_of(key));
+    const std::vector<KeyHelp> lines = grouped_keys(keys, ", ");
     std::size_t widest = 0;
-    for (std::size_t k = 0; k < keys.size();) {
-        std::string labels = keys[k].label;
-        std::size_t next = k + 1;
-        for (; next < keys.size() && std::strcmp(keys[next].what, keys[k].what) == 0; ++next)
-            labels += std::string(", ") + keys[next].label;
-        widest = std::max(widest, labels.size());
-        lines.emplace_back(labels, keys[k].what);
-        k = next;
-    }
+    for (const KeyHelp& line : lines) widest = std::max(widest, line.keys.size());
     std::string text;
-    for (const auto& [labels, what] : lines) text += "  " + padded(labels, widest + 2) + what + "\n";
+    for (const KeyHelp& line : lines) text += "  " + padded(line.keys, widest + 2) + line.description + "\n";
     return text;
 }
 

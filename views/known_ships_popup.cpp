@@ -7,6 +7,7 @@
 
 #include "book/book.h"
 #include "book/folded_text.h"
+#include "views/known_ships_keys.h"
 #include "views/known_ships_screen.h"
 #include "screen/console.h"
 #include "screen/key_list.h"
@@ -34,17 +35,6 @@ struct ListState {
     int ship_under_bar() const { return list.rows.empty() ? 0 : list.rows[static_cast<std::size_t>(rows.bar)].ship; }
 };
 
-struct FilterKey {
-    char key;
-    const char* description;
-    bool ShipFilter::*flag;
-};
-constexpr FilterKey filter_keys[] = {
-    {'V', "only ships seen this turn (again: all)", &ShipFilter::seen_only},
-    {'F', "only foreign ships (again: all)", &ShipFilter::foreign_only},
-    {'J', "only foreign ships within one jump of an own ship (again: all)", &ShipFilter::threats_only},
-};
-
 // Sorts or filters for a letter or digit key; false for a key that does neither.
 bool reorder(ShipFilter& filter, int& sort, int code) {
     const auto sorts = ship_sorts();
@@ -53,7 +43,7 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
         sort = static_cast<int>(i);
         return true;
     }
-    for (const FilterKey& f : filter_keys) {
+    for (const FilterKey& f : filter_keys()) {
         if (!same_folded(f.key, code)) continue;
         filter.*f.flag = !(filter.*f.flag);
         return true;
@@ -68,23 +58,17 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
     return true;
 }
 
-}  // namespace
-
-std::vector<KeyHelp> known_ships_keys() {
-    std::vector<KeyHelp> keys = {
-        {"Up Down", "move the bar a line"},
-        {"PgUp PgDn", "move the bar a screen"},
-        {"Home End", "the first or the last ship"},
-        {"Enter", "close the list and go to the ship under the bar"},
-        {"Esc", "close the list"},
-    };
-    for (const ShipSort& sort : ship_sorts()) keys.push_back({std::string(1, sort.key), std::string("sort by ") + sort.label});
-    keys.push_back({"1-9 A B", "only that race (again: all races)"});
-    keys.push_back({"0", "all races"});
-    for (const FilterKey& f : filter_keys) keys.push_back({std::string(1, f.key), f.description});
-    keys.push_back({"?", "this list of keys"});
-    return keys;
+// The row below the screen while the list is open: its "?" hint and where the bar is.
+std::string list_status(const ScrollView& rows) {
+    std::string hint;
+    for (const KeyHelp& k : known_ships_keys()) {
+        if (k.keys == "?") hint = k.hint;
+    }
+    const std::string where = rows.count == 0 ? "no ship" : "row " + std::to_string(rows.bar + 1) + "/" + std::to_string(rows.count);
+    return status_row(hint, where, screen_cols);
 }
+
+}  // namespace
 
 std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int start) {
     const SavedCursor cursor;
@@ -93,6 +77,7 @@ std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int
     s.rebuild(start);
     for (;;) {
         draw_known_ships(book, view, s.list, s.rows.top, s.rows.bar);
+        set_status_line(list_status(s.rows));
         const KeyEvent key = wait_for_key();
         if (key.kind == KeyEvent::Kind::extended) {
             if (const auto move = scroll_move_of(key)) s.rows.move(*move);

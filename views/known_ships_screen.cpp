@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "views/known_ships_keys.h"
 #include "views/page_view.h"
 #include "book/records.h"
 #include "screen/console.h"
@@ -21,8 +22,6 @@ constexpr std::uint8_t keys_colour = notes_label_colour;
 constexpr int blank_top_row = 1, title_row = 2, head_row = 3, first_list_row = 4, keys_row = 25;
 constexpr int first_col = 2, last_col = screen_cols - 1;
 
-constexpr const char* keys_line =
-    "Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats";
 
 const ship_entry& entry_of(const Book& book, const KnownShip& row) { return book.entry[static_cast<std::size_t>(row.ship - 1)]; }
 
@@ -119,6 +118,7 @@ void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownS
         put_columns(book, &shown, threats, screen_row, at == bar ? bar_colour : line_colour(entry_of(book, shown)));
     }
     blank_row(keys_row, keys_colour);
+    static const std::string keys_line = known_ships_key_line(text_width);
     put_text(first_col, keys_row, keys_line, text_width, keys_colour);
 }
 

@@ -57,6 +57,13 @@ void draw_track(Book& book, const std::vector<std::string>& rows, int top, const
     put_row(title_row, title + shown);
 }
 
+// The row below the screen while the track is shown: its keys, and the ship.
+std::string track_status(int ship, int count) {
+    const std::string where = "ship " + std::to_string(ship);
+    const std::size_t room = static_cast<std::size_t>(screen_cols) - where.size() - 2;
+    return status_row(count > rows_shown ? key_hints(track_window_keys(), room) : "any key closes", where, screen_cols);
+}
+
 // The first row shown after `key`, or -1 when the key closes the window: any key but the
 // scroll keys, and every key when the track fits.
 int scrolled(const KeyEvent& key, int top, int count) {
@@ -66,6 +73,15 @@ int scrolled(const KeyEvent& key, int top, int count) {
 }
 
 }  // namespace
+
+std::vector<KeyHelp> track_window_keys() {
+    return {
+        {"Up Down", "scroll a line", "Up Down line", 1},
+        {"PgUp PgDn", "scroll a page", "PgUp PgDn page", 2},
+        {"Home End", "the newest or the oldest sighting", "Home End ends", 3},
+        {"any other key", "close the track (any key, when the track fits the window)", "other keys close", 4},
+    };
+}
 
 const char* const track_heads = " Turn     Position      Warp  Heading    Moved  Planet";
 
@@ -89,6 +105,7 @@ void show_track(Book& book, int ship) {
     {
         const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
         const int count = static_cast<int>(rows.size());
+        set_status_line(track_status(ship, count));
         for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(book, rows, top, title);
     }
     textattr(after_popup_colour);

@@ -128,9 +128,35 @@ TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
     for (const PageCase& c : {PageCase{1, "q quit   page 1/25"}, {9, "q quit   page 9/25"}, {25, "q quit  page 25/25"}}) {
         const std::string row = hint_row(c.page);
         EXPECT_EQ(row.size(), 80u);
-        EXPECT_EQ(row.substr(0, 17), "F1 help  / find  ");
+        EXPECT_EQ(row.substr(0, 68), "? keys  / find  G go to  L list  T track  N note  Del forget  q quit");
         EXPECT_EQ(row.substr(80 - std::string(c.end).size()), c.end);
     }
+}
+
+// The hint rows are made of the key tables' hints: each hinted entry, and no other, in
+// the order of its place, as many as fit.
+TEST(HintRowTest, HintsComeFromTheKeyTablesInTheirPlaces) {
+    const std::vector<KeyHelp> keys = {
+        {"A", "first in the table", "A third", 3}, {"B", "no hint"}, {"C", "second", "C second", 2},
+        {"D", "too long to fit", std::string(30, 'd'), 4}, {"E", "first", "E first", 1}, {"F", "fits after", "F", 5},
+    };
+    EXPECT_EQ(key_hints(keys, 40), "E first  C second  A third  F");
+    EXPECT_EQ(key_hints(keys, 8), "E first");
+    EXPECT_EQ(key_hints(keys, 3), "F") << "a short hint still fits where a long one did not";
+    EXPECT_EQ(key_hints(known_ships_keys(), 78),
+              "Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats");
+}
+
+TEST(HintRowTest, KeysThatDoTheSameThingShareALine) {
+    const std::vector<KeyHelp> keys = {{"N", "note", "N note", 2}, {"n", "note"}, {"U", "undo"}, {"u", "undo", "u undo", 1}, {"N", "note"}};
+    const std::vector<KeyHelp> lines = grouped_keys(keys, ", ");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].keys, "N, n");
+    EXPECT_EQ(lines[0].hint, "N note");
+    EXPECT_EQ(lines[1].keys, "U, u");
+    EXPECT_EQ(lines[1].hint, "u undo") << "the hint of the one that has it";
+    EXPECT_EQ(lines[2].keys, "N") << "only neighbours are joined";
+    EXPECT_EQ(grouped_keys(keys, " ")[0].keys, "N n");
 }
 
 TEST(HintRowTest, AMessageTakesThePlaceOfTheKeysAndIsCutBeforeThePage) {

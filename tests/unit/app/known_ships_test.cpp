@@ -264,6 +264,9 @@ TEST(KnownShipsPopupTest, PgDnScrollsAWholeScreenEveryTime) {
         const testing::Snapshot& list = terminal.snapshots[static_cast<std::size_t>(shot + 1)];
         EXPECT_EQ(list.text(4, 2, 5), top_rows[shot]) << "screen " << shot;
         EXPECT_EQ(list.attr(2, 4), bar_colour) << "screen " << shot;
+        // Below the list a taller terminal shows its own hint and where the bar is.
+        EXPECT_EQ(list.screen.status_line, status_row("? keys of the list", "row " + std::to_string(shot * 21 + 1) + "/100"))
+            << "screen " << shot;
     }
 }
 

@@ -118,6 +118,7 @@ TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
         padded(name + "1-17 of 30, Up/Down"),
     };
     EXPECT_EQ(titles(47), expected);
+    EXPECT_EQ(screen_state().status_line, status_row("Up Down line  PgUp PgDn page  Home End ends  other keys close", "ship 47"));
     expect_page_back();
 }
 
@@ -137,6 +138,7 @@ TEST_F(TrackWindow, ATrackThatFitsClosesOnAnyKeyScrollKeysIncluded) {
         padded(""),
     };
     EXPECT_EQ(rows, expected);
+    EXPECT_EQ(screen_state().status_line, status_row("any key closes", "ship 47"));
     expect_page_back();
 }
 

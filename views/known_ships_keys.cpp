@@ -1,0 +1,44 @@
+#include "views/known_ships_keys.h"
+
+#include "book/known_ships.h"
+
+namespace vexlor {
+namespace {
+
+constexpr FilterKey filter_table[] = {
+    {'V', "only ships seen this turn (again: all)", "V seen", &ShipFilter::seen_only},
+    {'F', "only foreign ships (again: all)", "F foreign", &ShipFilter::foreign_only},
+    {'J', "only foreign ships within one jump of an own ship (again: all)", "J threats", &ShipFilter::threats_only},
+};
+
+}  // namespace
+
+std::span<const FilterKey> filter_keys() { return filter_table; }
+
+// The hints name the list's keys on its last row in the order of the table; "?" has its
+// place on the row below, where a taller terminal shows it.
+std::vector<KeyHelp> known_ships_keys() {
+    std::vector<KeyHelp> keys = {
+        {"Up Down", "move the bar a line"},
+        {"PgUp PgDn", "move the bar a screen"},
+        {"Home End", "the first or the last ship"},
+        {"Enter", "close the list and go to the ship under the bar", "Enter go", 1},
+        {"Esc", "close the list", "Esc back", 2},
+    };
+    std::string sort_keys = "sort";
+    for (const ShipSort& sort : ship_sorts()) sort_keys += std::string(" ") + sort.key;
+    for (const ShipSort& sort : ship_sorts()) {
+        const bool first = keys.size() == 5;
+        keys.push_back({std::string(1, sort.key), std::string("sort by ") + sort.label, first ? sort_keys : "", first ? 3 : 0});
+    }
+    keys.push_back({"1-9 A B", "only that race (again: all races)", "race 1-9 A B", 4});
+    keys.push_back({"0", "all races"});
+    int place = 5;
+    for (const FilterKey& f : filter_keys()) keys.push_back({std::string(1, f.key), f.description, f.hint, place++});
+    keys.push_back({"?", "this list of keys", "? keys of the list"});
+    return keys;
+}
+
+std::string known_ships_key_line(std::size_t width) { return key_hints(known_ships_keys(), width); }
+
+}  // namespace vexlor
