@@ -65,7 +65,7 @@ Book* open_book(int argc, char** argv) {
     if (!entered || new_dir.empty()) {
         quit_program(1, (std::string("error no such directory\n") + usage_lines).c_str());
     }
-    const std::string db_path = new_dir + "/vexlor.dbf";
+    const std::string db_path = game_file("vexlor.dbf");
     if (argc != 3) {
         return_to_start_directory();
         quit_program(1, usage_lines);

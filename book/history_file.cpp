@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "system/atomic_file.h"
+#include "system/dirs.h"
 #include "book/book.h"
 #include "system/input_file.h"
 #include "system/path_at.h"
@@ -110,10 +111,7 @@ void add_file(Fnv1a& digest, const std::string& name) {
 
 }  // namespace
 
-std::string history_path(const std::string& db_path) {
-    const auto slash = db_path.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : db_path.substr(0, slash + 1)) + "vexlor.hst";
-}
+std::string history_path() { return game_file("vexlor.hst"); }
 
 TurnDigest digest_of_turn_files(const std::string& target_file, const std::string& ship_file,
                                 const std::string& shipxy_file) {
@@ -150,7 +148,7 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
 
 void open_history(Book& book) {
     const TurnDigest digest = digest_of_turn_files(book.target_file, book.ship_file, book.shipxy_file);
-    book.turn_history = start_history(history_path(book.db_path), book.entry, book.turn_sources, digest);
+    book.turn_history = start_history(history_path(), book.entry, book.turn_sources, digest);
 }
 
 }  // namespace vexlor

@@ -20,8 +20,8 @@ struct TurnHistory {
     LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };
 
-// The history file beside the database file `db_path`.
-std::string history_path(const std::string& db_path);
+// The history file in the game directory, beside the book.
+std::string history_path();
 
 // A digest of the three turn files' bytes; a file that cannot be read counts as absent.
 TurnDigest digest_of_turn_files(const std::string& target_file, const std::string& ship_file,

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
 
-std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
-
 bool write_whole(const std::string& path, const std::string& text) {
     return replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }

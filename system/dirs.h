@@ -11,6 +11,11 @@ extern std::string old_dir;
 // Full path of the game directory, once it is current.
 extern std::string new_dir;
 
+// The path of the file `name` in the game directory: the book, its history and the files
+// W writes are all named through it, so every one of them lands in the same place. Just
+// `name` (the current directory) while no game directory is set.
+std::string game_file(const std::string& name);
+
 // The full path of the current directory, or an empty text if it cannot be had.
 std::string current_directory();
 
