@@ -221,7 +221,7 @@ int getch() {
     }
     if (!input_closed) {
         ensure_terminal();
-        if (!terminal) quit_program(1, "no terminal to read keys from\n");
+        if (!terminal) fail("no terminal to read keys from");
         terminal->present(screen);
         const KeyEvent key = terminal->read_key(screen);
         switch (key.kind) {
