@@ -101,7 +101,8 @@ void show_track(Book& book, int ship) {
         return;
     }
     const ship_entry& e = book.entry[static_cast<std::size_t>(ship - 1)];
-    const std::string title = "Track of ship " + std::to_string(ship) + " " + std::string(text_of(e.name));
+    const std::string_view name = text_of(e.name);
+    const std::string title = "Track of ship " + std::to_string(ship) + (name.empty() ? "" : ": " + std::string(name));
     {
         const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
         const int count = static_cast<int>(rows.size());

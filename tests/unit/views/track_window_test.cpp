@@ -110,7 +110,7 @@ TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
     terminal->extended(scan::home);
     terminal->extended(scan::up);  // at the top: stays
     terminal->plain('x');
-    const std::string name = "Track of ship 47 Wanderer  rows ";
+    const std::string name = "Track of ship 47: Wanderer  rows ";
     const std::vector<std::string> expected = {
         padded(name + "1-17 of 30, Up/Down"),  padded(name + "2-18 of 30, Up/Down"),
         padded(name + "14-30 of 30, Up/Down"), padded(name + "14-30 of 30, Up/Down"),
@@ -139,6 +139,13 @@ TEST_F(TrackWindow, ATrackThatFitsClosesOnAnyKeyScrollKeysIncluded) {
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(screen_state().status_line, status_row("any key closes", "ship 47"));
+    expect_page_back();
+}
+
+TEST_F(TrackWindow, AShipWithoutANameIsNamedByItsNumberAlone) {
+    book.turn_history.history = history_of({at(2, 47, 10, 20, 3, 180)});
+    terminal->plain('x');
+    EXPECT_EQ(titles(48), std::vector<std::string>{padded("Track of ship 48")});
     expect_page_back();
 }
 
