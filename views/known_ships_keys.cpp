@@ -6,9 +6,11 @@ namespace vexlor {
 namespace {
 
 constexpr FilterKey filter_table[] = {
-    {'V', "only ships seen this turn (again: all)", "V seen", &ShipFilter::seen_only},
-    {'F', "only foreign ships (again: all)", "F foreign", &ShipFilter::foreign_only},
-    {'J', "only foreign ships within one jump of an own ship (again: all)", "J threats", &ShipFilter::threats_only},
+    {'V', "only ships seen this turn (again: all)", "V seen", &ShipFilter::seen_only, nullptr},
+    {'F', "only foreign ships (J off; again: all)", "F foreign", &ShipFilter::foreign_only,
+     &ShipFilter::threats_only},
+    {'J', "foreign ships within one jump of own ships (F off; again: all)", "J threats",
+     &ShipFilter::threats_only, &ShipFilter::foreign_only},
 };
 
 }  // namespace

@@ -13,12 +13,15 @@
 namespace vexlor {
 
 // A filter key: its letter, what it does, its words in the key line, the flag it turns
-// on and off.
+// on and off, and the flag it turns off when it turns its own on (or null). F and J
+// exclude each other: the threat view holds only foreign ships anyway, and a foreign
+// filter kept unseen under it would come back when J is turned off.
 struct FilterKey {
     char key;
     const char* description;
     const char* hint;
     bool ShipFilter::*flag;
+    bool ShipFilter::*turns_off;
 };
 std::span<const FilterKey> filter_keys();
 

@@ -46,6 +46,7 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
     for (const FilterKey& f : filter_keys()) {
         if (!same_folded(f.key, code)) continue;
         filter.*f.flag = !(filter.*f.flag);
+        if (filter.*f.flag && f.turns_off) filter.*f.turns_off = false;
         return true;
     }
     if (code == '0') {

@@ -270,6 +270,28 @@ TEST(KnownShipsPopupTest, PgDnScrollsAWholeScreenEveryTime) {
     }
 }
 
+// F and J exclude each other, so the title always names the whole filter and nothing
+// comes back unseen when J is turned off.
+TEST(KnownShipsPopupTest, FAndJTurnEachOtherOff) {
+    struct FilterCase {
+        const char* keys;
+        const char* filter;  // the title's filter after the keys
+    };
+    const FilterCase cases[] = {
+        {"F", "foreign"}, {"FJ", "near own ships"}, {"FJJ", "none"}, {"JF", "foreign"}, {"JFF", "none"},
+        {"VFJ", "seen, near own ships"}, {"FV", "seen, foreign"},
+    };
+    for (const FilterCase& c : cases) {
+        testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+        Book book{no_files};
+        fill(book);
+        terminal.text("L" + std::string(c.keys) + "\x1b\x1b");
+        browse(book);
+        const std::string title = terminal.snapshots[std::strlen(c.keys) + 1].text(2);
+        EXPECT_NE(title.find(std::string("filter: ") + c.filter + " "), std::string::npos) << c.keys << ": " << title;
+    }
+}
+
 TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
