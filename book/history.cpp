@@ -160,6 +160,11 @@ std::string summary_text(const TurnSummary& s) {
            std::to_string(s.moved) + " moved";
 }
 
+std::string same_files_text(const TurnSummary& s) {
+    if (s.same_files_as == 0) return "";
+    return "These turn files are the same as turn " + std::to_string(s.same_files_as) + "'s";
+}
+
 HistoryRead read_history(const std::uint8_t* data, std::size_t size) {
     HistoryRead result;
     if (size < header_bytes) {
@@ -203,7 +208,9 @@ std::optional<TurnSummary> record_turn(History& history, const EntryTable& entri
     for (std::size_t slot = 0; slot < entries.size(); ++slot) {
         if (sources[slot] != TurnSource::none) added.push_back(sighting_of(entries[slot], turn, slot, sources[slot]));
     }
-    const TurnSummary summary = summarize(history, added, turn);
+    TurnSummary summary = summarize(history, added, turn);
+    for (auto t = history.turns.rbegin(); t != history.turns.rend() && summary.same_files_as == 0; ++t)
+        if (t->digest == digest) summary.same_files_as = t->number;
     history.turns.push_back({turn, digest, history.sightings.size(), added.size()});
     history.sightings.insert(history.sightings.end(), added.begin(), added.end());
     return summary;

@@ -58,9 +58,14 @@ struct TurnSummary {
     int seen_again = 0;
     int not_seen = 0;
     int moved = 0;
+    // The latest earlier turn whose three files had exactly these bytes (files put back
+    // from a copy, say), or 0. The turn is recorded all the same.
+    int same_files_as = 0;
 };
 // "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved".
 std::string summary_text(const TurnSummary& summary);
+// "These turn files are the same as turn 3's", or "" when they are no earlier turn's.
+std::string same_files_text(const TurnSummary& summary);
 
 // How a file image reads.
 enum class HistoryVerdict {
@@ -83,8 +88,8 @@ HistoryRead read_history(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> encode_history(const History& history);
 
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
-// says what changed; nothing when `digest` is the last turn's (the same turn merged
-// again) or the turn numbers are used up.
+// says what changed, and which earlier turn had the same files; nothing when `digest`
+// is the last turn's (the same turn merged again) or the turn numbers are used up.
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
                                        TurnDigest digest);
 

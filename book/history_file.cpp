@@ -136,6 +136,8 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
         result.notice = at.name() + " " + problem + ": kept as " + aside + ", a new history begins";
     }
     result.summary = record_turn(result.history, entries, sources, digest);
+    // A moved-aside history has no earlier turns, so the two notices never meet.
+    if (result.summary && result.summary->same_files_as != 0) result.notice = same_files_text(*result.summary);
     result.last_seen = last_seen_turns(result.history);
     if (result.summary) {
         const std::vector<std::uint8_t> image = encode_history(result.history);

@@ -15,7 +15,9 @@ class Book;
 // The history of this session and what its start has to tell the player.
 struct TurnHistory {
     History history;
-    std::string notice;                  // a history file that could not be used, or ""
+    // What the start tells over the first page (and --write on standard error): a
+    // history file that could not be used, turn files that are an earlier turn's, or "".
+    std::string notice;
     std::optional<TurnSummary> summary;  // the turn this start recorded, if it did
     LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };

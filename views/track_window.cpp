@@ -39,22 +39,22 @@ std::string track_row(const Sighting& s, const Sighting* before, const PlanetTab
 
 constexpr int text_width = text_right - text_col + 1;
 
-void put_row(int row, const std::string& text) { put_text(text_col, row, text, text_width, input_colour); }
+void put_track_line(int row, const std::string& text) { put_text(text_col, row, text, text_width, input_colour); }
 
 // The window drawn afresh, so a row shown before leaves nothing behind.
 void draw_track(Book& book, const std::vector<std::string>& rows, int top, const std::string& title) {
     book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
-    put_row(head_row, track_heads);
+    put_track_line(head_row, track_heads);
     for (int i = 0; i < rows_shown; ++i) {
         const auto at = static_cast<std::size_t>(top + i);
-        if (at < rows.size()) put_row(first_row + i, rows[at]);
+        if (at < rows.size()) put_track_line(first_row + i, rows[at]);
     }
     const bool more = rows.size() > static_cast<std::size_t>(rows_shown);
     const std::string shown = more ? "  rows " + std::to_string(top + 1) + "-" +
                                          std::to_string(std::min<std::size_t>(rows.size(), static_cast<std::size_t>(top + rows_shown))) +
                                          " of " + std::to_string(rows.size()) + ", Up/Down"
                                    : std::string();
-    put_row(title_row, title + shown);
+    put_track_line(title_row, title + shown);
 }
 
 // The row below the screen while the track is shown: its keys, and the ship.

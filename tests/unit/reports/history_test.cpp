@@ -194,6 +194,40 @@ TEST(HistoryTurns, TheSummaryCountsNewSeenAgainNotSeenAndMovedShips) {
     EXPECT_EQ(summary_text({9, 1, 1, 1, 1}), "Turn 9: 1 new ship, 1 seen again, 1 not seen this turn, 1 moved");
 }
 
+// Turn files that are an earlier turn's bytes exactly are recorded as a new turn, and
+// the summary names the latest turn they repeat.
+TEST(HistoryTurns, FilesThatRepeatAnEarlierTurnNameThatTurn) {
+    struct Start {
+        TurnDigest digest;
+        std::optional<int> recorded_as;  // the turn recorded, none when nothing is
+        int same_files_as;
+        const char* said;
+    };
+    const Start starts[] = {
+        {11, 1, 0, ""},
+        {22, 2, 0, ""},
+        {22, std::nullopt, 0, ""},  // the last turn again: nothing recorded, nothing said
+        {33, 3, 0, ""},
+        {11, 4, 1, "These turn files are the same as turn 1's"},
+        {22, 5, 2, "These turn files are the same as turn 2's"},
+        {11, 6, 4, "These turn files are the same as turn 4's"},  // the latest of turns 1 and 4
+        {44, 7, 0, ""},
+    };
+    History h;
+    EntryTable entries{};
+    TurnSources sources{};
+    fill(entries, sources, {{0, TurnSource::target, 10, 10}});
+    for (const Start& start : starts) {
+        SCOPED_TRACE("digest " + std::to_string(start.digest) + " after turn " + std::to_string(h.last_turn()));
+        const auto summary = record_turn(h, entries, sources, start.digest);
+        ASSERT_EQ(summary.has_value(), start.recorded_as.has_value());
+        if (!summary) continue;
+        EXPECT_EQ(summary->turn, *start.recorded_as);
+        EXPECT_EQ(summary->same_files_as, start.same_files_as);
+        EXPECT_EQ(same_files_text(*summary), start.said);
+    }
+}
+
 TEST(HistoryTurns, NoTurnIsAddedPastTheLastTurnNumber) {
     History h;
     h.turns.push_back({32767, 5, 0, 0});
