@@ -8,7 +8,8 @@
 
 #include "app/key_loop.h"
 #include "app/options.h"
-#include "app/race_files.h"
+#include "book/race_files.h"
+#include "book/allies.h"
 #include "book/book.h"
 #include "system/book_lock.h"
 #include "system/dirs.h"
@@ -67,7 +68,7 @@ Book* open_book(int argc, char** argv) {
     if (!entered || new_dir.empty()) {
         quit_program(1, (std::string("error no such directory\n") + usage_lines).c_str());
     }
-    const std::string db_path = game_file("vexlor.dbf");
+    const std::string db_path = new_dir + "/vexlor.dbf";
     if (argc != 3) leave(1, usage_lines);
     const auto files = race_files_for(argv[2][0]);
     if (!files) leave(1, (std::string("Error use correct player (1-b)\n") + usage_lines).c_str());
@@ -86,6 +87,7 @@ Book* open_book(int argc, char** argv) {
     }
     the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
     the_book->race = files->race;
+    take_in_allies(*the_book);
     remove_leftovers(db_path);
     open_history(*the_book);
     return the_book;
@@ -111,6 +113,7 @@ Book* open_book(int argc, char** argv) {
     const Book& book = *open_book(argc, argv);
     // Without a screen, a history file that could not be used is told on standard error.
     if (!book.turn_history.notice.empty()) warn(book.turn_history.notice);
+    for (const std::string& notice : book.start_notices) warn(notice);
     const WriteOutcome outcome = write_game_files(book);
     close_book();
     if (!outcome.written) warn(outcome.message);

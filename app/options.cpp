@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/race_files.h"
+#include "book/race_files.h"
 #include "app/version.h"
 #include "book/ship_entry.h"
 

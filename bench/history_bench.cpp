@@ -25,9 +25,10 @@ bool put_history(const std::string& path, const std::vector<std::uint8_t>& image
 // What open_history does at a start, on the full game's merged book, with the 100-turn
 // history put back before each iteration so that every one records turn 101.
 void BM_StartHistoryOf100TurnsOf500Ships(benchmark::State& state) {
-    const Book& book = bench_book();  // the game directory set up and named first
+    const BenchGame& game = bench_game();
+    const Book& book = bench_book();
     const std::vector<std::uint8_t> image = encode_history(long_history());
-    const std::string path = history_path();
+    const std::string path = history_path(game.db_path);
     int recorded = 0;
     for (auto _ : state) {
         state.PauseTiming();

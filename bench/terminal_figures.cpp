@@ -141,22 +141,16 @@ void print_process_figures(std::vector<double> starts, int runs, long session_pe
                 peak_mib, session_peak_kib, children.ru_maxrss, peak_mib < 8 ? "met" : "MISSED");
 }
 
-// vexlor.hst of the long game, whose directory bench_game sets up and names.
-std::string long_game_history() {
-    static_cast<void>(bench_game());
-    return history_path();
-}
-
 // The long game's history put in vexlor.hst beside the book, so the next start reads
 // 100 turns and records turn 101.
 bool put_long_history() {
     const std::vector<std::uint8_t> image = encode_history(long_history());
-    return replace_file(long_game_history(), image.data(), image.size());
+    return replace_file(history_path(bench_game().db_path), image.data(), image.size());
 }
 
 // The last turn vexlor.hst holds, or -1 when it cannot be read as a history.
 int last_recorded_turn() {
-    std::ifstream file(long_game_history(), std::ios::binary);
+    std::ifstream file(history_path(bench_game().db_path), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const HistoryRead read = read_history(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return read.verdict == HistoryVerdict::ok ? read.history.last_turn() : -1;
@@ -208,7 +202,7 @@ int run(int runs, const char* bytes_dir) {
     std::vector<double> history_starts;
     const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);
     print_history_figures(history_starts, runs, history_peak_kib);
-    std::remove(long_game_history().c_str());
+    std::remove(history_path(bench_game().db_path).c_str());
     return history_peak_kib < 0 ? 1 : 0;
 }
 

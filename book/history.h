@@ -32,6 +32,7 @@ struct Sighting {
     std::int16_t owner = 0;
     std::int16_t hull = 0;
     TurnSource source = TurnSource::none;  // never none in a history
+    std::uint8_t source_race = 0;          // 0: the player's own files; M: ally race M's
 };
 
 struct HistoryTurn {
@@ -90,8 +91,9 @@ std::vector<std::uint8_t> encode_history(const History& history);
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
 // says what changed, and which earlier turn had the same files; nothing when `digest`
 // is the last turn's (the same turn merged again) or the turn numbers are used up.
+// `races`, when given, says which slots an ally's files gave.
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
-                                       TurnDigest digest);
+                                       TurnDigest digest, const SourceRaces* races = nullptr);
 
 // The sightings of `slot`, oldest first.
 std::vector<Sighting> track_of(const History& history, int slot);

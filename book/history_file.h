@@ -22,8 +22,8 @@ struct TurnHistory {
     LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };
 
-// The history file in the game directory, beside the book.
-std::string history_path();
+// The history file beside the database file `db_path`.
+std::string history_path(const std::string& db_path);
 
 // A digest of the three turn files' bytes; a file that cannot be read counts as absent.
 TurnDigest digest_of_turn_files(const std::string& target_file, const std::string& ship_file,
@@ -33,7 +33,7 @@ TurnDigest digest_of_turn_files(const std::string& target_file, const std::strin
 // turn (the merged `entries` refreshed from `sources`, under `digest`) unless it is the
 // last turn again, and writes the file back when a turn was added.
 TurnHistory start_history(const std::string& path, const EntryTable& entries, const TurnSources& sources,
-                          TurnDigest digest);
+                          TurnDigest digest, const SourceRaces* races = nullptr);
 
 // The same for the book just built from its files: the history beside its database.
 void open_history(Book& book);

@@ -12,6 +12,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/LICENSE
   ${PROJECT_SOURCE_DIR}/docs/csv-format.md
   ${PROJECT_SOURCE_DIR}/docs/history-format.md
+  ${PROJECT_SOURCE_DIR}/docs/relations-format.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where its links point from the installed README: docs/ beside it.
 install(FILES

@@ -38,13 +38,13 @@ WriteOutcome write_game_files(const Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) return {"Nothing written: " + files.first_problem()};
-    const std::string list_path = game_file(list_file_name);
+    const std::string list_path = file_beside(book.db_path, list_file_name);
     if (!write_whole(list_path, list_text_utf8(book, table))) return {"Cannot write " + list_path};
-    const std::string map_path = game_file(star_map_file_name);
+    const std::string map_path = file_beside(book.db_path, star_map_file_name);
     if (!write_whole(map_path, star_map_text(book, table))) {
         return {"Ship list written, but cannot write " + map_path};
     }
-    const std::string csv_path = game_file(csv_file_name);
+    const std::string csv_path = file_beside(book.db_path, csv_file_name);
     if (!write_whole(csv_path, csv_text(book))) {
         return {"List and map written, cannot write " + csv_path};
     }

@@ -11,10 +11,14 @@ extern std::string old_dir;
 // Full path of the game directory, once it is current.
 extern std::string new_dir;
 
-// The path of the file `name` in the game directory: the book, its history and the files
-// W writes are all named through it, so every one of them lands in the same place. Just
-// `name` (the current directory) while no game directory is set.
-std::string game_file(const std::string& name);
+// The file `name` in the directory of the file `path` (beside it): "a/vexlor.dbf" and
+// "vexlor.hst" give "a/vexlor.hst"; a path without a slash gives `name` itself. The game
+// directory is where the book is: every file Vexlor keeps or writes there (the history,
+// the relations, W's files) is named beside the book's path.
+std::string file_beside(const std::string& path, const std::string& name);
+// The directory part of `path` without its last slash: "a" for "a/vexlor.dbf", "" for
+// a path without a slash.
+std::string directory_of(const std::string& path);
 
 // The full path of the current directory, or an empty text if it cannot be had.
 std::string current_directory();

@@ -27,12 +27,15 @@ std::vector<KeyHelp> known_ships_keys() {
         {"Enter", "close the list and go to the ship under the bar", "Enter go", 1},
         {"Esc", "close the list", "Esc back", 2},
     };
-    std::string sort_keys = "sort";
-    for (const ShipSort& sort : ship_sorts()) sort_keys += std::string(" ") + sort.key;
+    // The sorts share one hint, on the first of them: "sort N R H S T".
+    const std::size_t first_sort = keys.size();
+    std::string sort_hint = "sort";
     for (const ShipSort& sort : ship_sorts()) {
-        const bool first = keys.size() == 5;
-        keys.push_back({std::string(1, sort.key), std::string("sort by ") + sort.label, first ? sort_keys : "", first ? 3 : 0});
+        keys.push_back({std::string(1, sort.key), std::string("sort by ") + sort.label});
+        sort_hint += std::string(" ") + sort.key;
     }
+    keys[first_sort].hint = sort_hint;
+    keys[first_sort].hint_place = 3;
     keys.push_back({"1-9 A B", "only that race (again: all races)", "race 1-9 A B", 4});
     keys.push_back({"0", "all races"});
     int place = 5;

@@ -29,7 +29,7 @@ struct KeyPart {
 const std::vector<KeyPart> key_parts = {
     {"The browser",
      {"Up, Down", "PgUp, PgDn", "Home, End", "G, g", "/", "F3", "Enter", "N, n", "Delete", "U, u", "T, t", "L, l",
-      "S, s", "P, p", "W, w", "F1", "?, h, H", "Escape, q, Q"}},
+      "S, s", "R, r", "P, p", "W, w", "F1", "?, h, H", "Escape, q, Q"}},
     {"Known ships",
      {"Up, Down, PgUp, PgDn, Home, End", "Enter", "Escape", "N, R, H, S, T", "1 to 9, A, B", "V", "F", "J", "?"}},
     {"Notes", {"Enter", "Backspace, Left"}},

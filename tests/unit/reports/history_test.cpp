@@ -132,6 +132,10 @@ TEST(HistoryFormat, TellsEachKindOfBadImageApart) {
         {"negative slot", with_word(two_turns, record_at(1) + 4, -1), HistoryVerdict::damaged},
         {"one slot twice in a turn", with_word(two_turns, record_at(2) + 4, 46), HistoryVerdict::damaged},
         {"source 4", with_word(two_turns, record_at(1) + 2, 4), HistoryVerdict::damaged},
+        {"ally race 3's target file", with_word(two_turns, record_at(1) + 2, 0x0301), HistoryVerdict::ok},
+        {"ally race 11's position file", with_word(two_turns, record_at(1) + 2, 0x0B03), HistoryVerdict::ok},
+        {"ally race 12", with_word(two_turns, record_at(1) + 2, 0x0C01), HistoryVerdict::damaged},
+        {"an ally's source 0", with_word(two_turns, record_at(1) + 2, 0x0300), HistoryVerdict::damaged},
         {"a sighting of another turn", with_word(two_turns, record_at(1), 2), HistoryVerdict::damaged},
     };
     for (const ImageCase& c : cases) {
@@ -142,6 +146,29 @@ TEST(HistoryFormat, TellsEachKindOfBadImageApart) {
             EXPECT_TRUE(read.history.turns.empty() && read.history.sightings.empty());
         }
     }
+}
+
+// Whose files a sighting came from rides in the kind's high byte: read back and written
+// again as it stood, 0 for the player's own files.
+TEST(HistoryFormat, KeepsWhoseFilesEachSightingCameFrom) {
+    const Bytes image = with_word(two_turns, record_at(1) + 2, 0x0201);
+    const HistoryRead read = read_history(image.data(), image.size());
+    ASSERT_EQ(read.verdict, HistoryVerdict::ok);
+    EXPECT_EQ(read.history.sightings[0].source, TurnSource::target);
+    EXPECT_EQ(read.history.sightings[0].source_race, 2);
+    EXPECT_EQ(read.history.sightings[1].source_race, 0);
+    EXPECT_EQ(encode_history(read.history), image);
+
+    EntryTable entries{};
+    TurnSources sources{};
+    SourceRaces races{};
+    sources[4] = sources[7] = TurnSource::target;
+    races[7] = 10;
+    History h;
+    ASSERT_TRUE(record_turn(h, entries, sources, 1, &races));
+    ASSERT_EQ(h.sightings.size(), 2u);
+    EXPECT_EQ(h.sightings[0].source_race, 0);
+    EXPECT_EQ(h.sightings[1].source_race, 10);
 }
 
 // A turn's merged book: the given slots refreshed from the given files.

@@ -71,7 +71,7 @@ protected:
     TempDir start_;
     TempDir game_;
     DirsFor dirs_{start_.path(), game_.path()};
-    Book book_{no_files};
+    Book book_{no_files, game_.file("vexlor.dbf")};  // W writes beside the book
 };
 
 TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
@@ -107,6 +107,7 @@ TEST_F(ListFileTest, ALongGameDirectoryLosesItsStartNeverTheVerbOrTheFiles) {
         const std::string dir = base + "/" + std::string(c.length - base.size() - 1, 'g');
         std::filesystem::create_directories(dir);
         const DirsFor dirs(start_.path(), dir);
+        book_.db_path = dir + "/vexlor.dbf";
         keys_->snapshots.clear();
         if (keys_->keys_left() == 0) keys_->plain('x');  // the first case has the fixture's key
 
@@ -199,6 +200,7 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked);
+    book_.db_path = blocked + "/vexlor.dbf";
 
     write_list(book_);
 
@@ -213,6 +215,7 @@ TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
     const std::string dir = game_.file("g\xC3\xA4me\xE2\x82\xAC");  // "gäme€"
     std::filesystem::create_directory(dir);
     DirsFor dirs(start_.path(), dir);
+    book_.db_path = dir + "/vexlor.dbf";
 
     write_list(book_);
 
@@ -226,6 +229,7 @@ TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked + "/" + std::string(90, 'd'));
+    book_.db_path = blocked + "/" + std::string(90, 'd') + "/vexlor.dbf";
 
     write_list(book_);
 

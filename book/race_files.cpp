@@ -1,4 +1,4 @@
-#include "app/race_files.h"
+#include "book/race_files.h"
 
 namespace vexlor {
 std::optional<RaceFiles> race_files_for(char code) {
