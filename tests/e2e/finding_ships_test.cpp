@@ -97,6 +97,8 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     // opening and Escape give the page back.
     t.type("L");
     EXPECT_NE(t.row_text(2).find("Turn 1: 32 new ships"), std::string::npos) << t.dump();
+    // Below the list, the list's own hint and the bar's row, not the browser's keys.
+    EXPECT_EQ(t.row_text(26), "? keys of the list" + std::string(54, ' ') + "row 2/26") << t.dump();
     t.type("J");
     EXPECT_NE(t.row_text(2).find("filter: near own ships"), std::string::npos) << t.dump();
     t.type("J");
