@@ -9,6 +9,7 @@
 #include "book/planets.h"
 #include "reports/csv_file.h"
 #include "reports/history_tracks.h"
+#include "reports/html_map.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
 #include "screen/notice.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
+constexpr const char* html_map_file_name = "vexlor.html";
 
 bool write_whole(const std::string& path, const std::string& text) {
     return replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -48,11 +50,16 @@ WriteOutcome write_game_files(const Book& book) {
     if (!write_whole(csv_path, csv_text(book))) {
         return {"List and map written, cannot write " + csv_path};
     }
-    return {written_message(new_dir), true};
+    const std::string html_path = file_beside(book.db_path, html_map_file_name);
+    if (!write_whole(html_path, html_map_page(book, table, book.turn_history.history))) {
+        return {"List, map, CSV written, cannot write " + html_path};
+    }
+    return {written_message(directory_of(book.db_path)), true};
 }
 
 std::string written_message(const std::string& directory) {
-    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name;
+    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name +
+                              ", " + html_map_file_name;
     if (directory.empty()) return "Written" + files;
     return "Written to " + directory + files;
 }
@@ -63,8 +70,9 @@ void write_list(Book& book) {
     // a directory too long for the notice loses its start: the verb and the file names
     // always show.
     std::string shown = system_text_for_screen(outcome.message);
-    if (outcome.written && !new_dir.empty()) {
-        const std::string directory = system_text_for_screen(new_dir);
+    const std::string game_directory = directory_of(book.db_path);
+    if (outcome.written && !game_directory.empty()) {
+        const std::string directory = system_text_for_screen(game_directory);
         const std::size_t around = written_message("").size() + std::string(" to ").size();
         shown = written_message(path_cut_to(directory, notice_text_width - around));
     }
