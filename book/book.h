@@ -10,6 +10,7 @@
 #include "book/ship_entry.h"
 #include "book/turn_import.h"
 #include "screen/window.h"
+#include "system/atomic_file.h"
 
 namespace vexlor {
 
@@ -32,6 +33,10 @@ public:
     // Loads the database file, merges this turn's three files and reads the hull table.
     // A missing turn file or hull catalogue ends the program.
     Book(std::string db_path, std::string target_file, std::string shipxy_file, std::string ship_file);
+    // The same for the book's file as the start found it (find_book_file), which the
+    // Book then owns: it is read now and saved to at the end.
+    Book(FileTarget book_file, std::string db_path, std::string target_file, std::string shipxy_file,
+         std::string ship_file);
     explicit Book(no_files_t, std::string db_path = {});
     // Writes the 500 entries back to the database file (not for a no_files book).
     ~Book();
@@ -87,6 +92,8 @@ public:
 
 private:
     void load_hull_table();
+    // The book's file: where it was read from and where it is saved.
+    FileTarget file_{};
     bool save_at_end_ = true;
 };
 
