@@ -151,40 +151,51 @@ TEST_P(OneBookFile, ReachedThroughALinkIsRefusedWhileARunHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, OneBookFile, testing::ValuesIn(shared_books), vexlor::testing::case_name);
 
-// A game directory whose name holds control bytes: the messages that name it show each
-// of them as "?", so the name cannot drive the terminal.
+// A game directory whose name holds control bytes, the UTF-8 form of a C1 control and a
+// raw 8-bit CSI (0x9B): the messages that name it show each of them as "?", so the name
+// cannot drive the terminal, in a UTF-8 locale and in the C locale alike.
 struct ControlledName {
     const char* name;
     bool second_start;  // refused by the lock (standard error) rather than at reading (standard output)
+    const char* lang;
+    const char* shown;  // the directory's name in the message
 };
 
 const ControlledName controlled_names[] = {
-    {"BookThatCannotBeRead", false},
-    {"LockRefusal", true},
+    {"BookThatCannotBeRead", false, "C.UTF-8", "g?]2;x??me?2J"},
+    {"LockRefusal", true, "C.UTF-8", "g?]2;x??me?2J"},
+    {"BookThatCannotBeReadInTheCLocale", false, "C", "g?]2;x???me?2J"},
+    {"LockRefusalInTheCLocale", true, "C", "g?]2;x???me?2J"},
 };
 
 class ControlBytesInTheGameDirectory : public testing::TestWithParam<ControlledName> {};
 
 TEST_P(ControlBytesInTheGameDirectory, ReachTheTerminalAsQuestionMarks) {
+    const ControlledName& c = GetParam();
     TempDir dir;
     const fs::path host = dir.path();
-    const std::string game = "g\x1b]2;x\x07\xc2\x9bme";
+    const std::string game = "g\x1b]2;x\x07\xc2\x9bme\x9b" "2J";
     write_empty_game(host, host / game);
     std::optional<Terminal> first;
-    if (GetParam().second_start) {
+    if (c.second_start) {
         first.emplace(vexlor(host, {game, "5"}));
         ASSERT_TRUE(first->settle()) << first->dump();
     } else {
         fs::create_directory(host / game / "vexlor.dbf");
     }
-    Terminal t(vexlor(host, {game, "5"}));
+    Launch launch = vexlor(host, {game, "5"});
+    launch.env = {std::string("LANG=") + c.lang};
+    Terminal t(launch);
     const std::optional<Exit> exit = t.wait_exit();
     ASSERT_TRUE(exit) << t.dump();
     EXPECT_EQ(exit->code, 1) << describe(exit);
     const std::string out = t.output();
-    EXPECT_NE(out.find("g?]2;x??me/vexlor.dbf"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string(c.shown) + "/vexlor.dbf"), std::string::npos) << out;
     EXPECT_EQ(out.find_first_of("\x1b\x07"), std::string::npos) << out;
-    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+    for (const char byte : out) {
+        const auto value = static_cast<unsigned char>(byte);
+        EXPECT_FALSE(value >= 0x80 && value <= 0x9F) << "byte " << int(value) << " in " << out;
+    }
     if (first) first->send_key(Key::escape), first->wait_exit();
 }
 
