@@ -73,15 +73,24 @@ struct WriteFailure {
     const char* name;
     void (*spoil)(const fs::path& host);
     std::string message;  // "@" stands for the game directory's full path
+    std::vector<std::string> written;  // the files written all the same, as the good run writes them
 };
 
 const WriteFailure write_failures[] = {
     {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
-     "Nothing written: can't find planet.nm"},
+     "Nothing written: can't find planet.nm", {}},
     {"ListCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.txt"); },
-     "Cannot write @/vexlor.txt"},
+     "vexlor.svg, vexlor.csv written, cannot write @/vexlor.txt", {"vexlor.svg", "vexlor.csv"}},
+    {"StarMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.svg"); },
+     "vexlor.txt, vexlor.csv written, cannot write @/vexlor.svg", {"vexlor.txt", "vexlor.csv"}},
     {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },
-     "List and map written, cannot write @/vexlor.csv"},
+     "vexlor.txt, vexlor.svg written, cannot write @/vexlor.csv", {"vexlor.txt", "vexlor.svg"}},
+    {"MapAndCsvCannotBeWritten",
+     [](const fs::path& host) {
+         fs::create_directory(host / "game1/vexlor.svg");
+         fs::create_directory(host / "game1/vexlor.csv");
+     },
+     "vexlor.txt written, cannot write @/vexlor.svg, vexlor.csv", {"vexlor.txt"}},
 };
 
 class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -105,6 +114,10 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(fs::path(good_dir.path()) / "game1/vexlor.dbf"))
         << "the merged book was not saved";
+    for (const std::string& name : GetParam().written) {
+        EXPECT_TRUE(file_bytes(host / "game1" / name) == file_bytes(fs::path(good_dir.path()) / "game1" / name))
+            << name << " was not written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_failures),
