@@ -47,6 +47,10 @@ public:
     void ReadFileToBook();
     // Replaces the database file with the 500 entries; ends the program if it cannot.
     void WriteBookToFile();
+    // "This book cannot be saved: <reason>. Notes typed now will be lost." when the save
+    // at the end evidently cannot succeed (a read-only disk, a book or directory that may
+    // not be written); "" otherwise, and for a book with no file.
+    std::string save_warning() const;
 
     // Page view: draw the current page; go a page back (-1), on (+1) or redraw it (0);
     // move cur_line (-20: line 20, 0: line 1, else by `step`); move the bar from

@@ -59,6 +59,12 @@ void Book::WriteBookToFile() {
     save_book_file(file_, entry);
 }
 
+std::string Book::save_warning() const {
+    const char* reason = why_unsaveable(file_);
+    if (!reason) return {};
+    return std::string("This book cannot be saved: ") + reason + ". Notes typed now will be lost.";
+}
+
 void Book::load_hull_table() {
     FilePtr file = open_for_reading(old_dir + "/hullspec.dat");
     if (!file) quit_program(1, "Cannot find hullspec.dat \n");

@@ -4,6 +4,7 @@
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -303,6 +304,14 @@ bool write_target(FileTarget& t, const std::uint8_t* data, std::size_t size) {
     sync_directory(t.dir);
     keep_the_new_file(t);
     return true;
+}
+
+const char* why_unsaveable(const FileTarget& t) {
+    if (t.dir < 0) return nullptr;
+    struct statvfs disk {};
+    if (fstatvfs(t.dir, &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) return "read-only disk";
+    if (t.exists) return faccessat(t.dir, t.name, W_OK, AT_EACCESS) == 0 ? nullptr : "read-only book";
+    return faccessat(t.dir, ".", W_OK, AT_EACCESS) == 0 ? nullptr : "no write access";
 }
 
 bool replace_file(const std::string& path, const std::uint8_t* data, std::size_t size, ReplaceRule rule) {

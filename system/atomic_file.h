@@ -60,6 +60,12 @@ void close_target(FileTarget& target);
 // handler, so the book can be saved from one.
 bool write_target(FileTarget& target, const std::uint8_t* data, std::size_t size);
 
+// Why a save to the book rule's `target` evidently cannot succeed, or null when nothing
+// says so yet: "read-only disk" (the file system is mounted read-only), "read-only
+// book" (the book is there and may not be written), "no write access" (no book yet, and
+// the directory may not be written).
+const char* why_unsaveable(const FileTarget& target);
+
 // resolve_target, then write_target.
 bool replace_file(const std::string& path, const std::uint8_t* data, std::size_t size,
                   ReplaceRule rule = ReplaceRule::output);

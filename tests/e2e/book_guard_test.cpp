@@ -402,6 +402,9 @@ TEST(ReadOnlyGameDirectory, AWritableBookIsRewrittenInPlaceAndAReadOnlyOneIsNot)
         launch.ordinary_user = true;
         Terminal t(launch);
         ASSERT_TRUE(t.settle()) << t.dump();
+        const bool warned = t.screen().contains("This book cannot be saved: read-only book. Notes typed now will be lost.");
+        EXPECT_EQ(warned, !book_writable) << t.dump();
+        if (warned) t.press(Key::down);
         t.type("n");
         t.type("typed in a read-only directory\r");
         t.send_key(Key::escape);

@@ -9,11 +9,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "system/atomic_file.h"
 #include "support/faulty_calls.h"
+#include "support/scratch_mount.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 
@@ -269,6 +271,70 @@ TEST(ReplaceFileTest, AFileSizeLimitFailsTheSaveBeforeAnythingIsWritten) {
         EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"vexlor.dbf"});
     }
 }
+
+
+// What the start says of a book that cannot be saved, as an ordinary user ("nobody",
+// run in a child process when the tests run as root).
+struct UnsaveableCase {
+    const char* name;
+    bool book_there;
+    mode_t book_mode, dir_mode;
+    bool read_only_disk;
+    const char* reason;  // null: nothing to say
+};
+
+const UnsaveableCase unsaveable_cases[] = {
+    {"WritableBook", true, 0666, 0777, false, nullptr},
+    {"WritableBookInAReadOnlyDirectory", true, 0666, 0555, false, nullptr},
+    {"NewBookInAWritableDirectory", false, 0, 0777, false, nullptr},
+    {"ReadOnlyBook", true, 0444, 0777, false, "read-only book"},
+    {"ReadOnlyBookInAReadOnlyDirectory", true, 0444, 0555, false, "read-only book"},
+    {"NewBookInAReadOnlyDirectory", false, 0, 0555, false, "no write access"},
+    {"ReadOnlyDisk", true, 0666, 0777, true, "read-only disk"},
+};
+
+class UnsaveableTest : public ::testing::TestWithParam<UnsaveableCase> {};
+
+int reason_code(const char* reason) {
+    if (!reason) return 0;
+    const std::string text = reason;
+    return text == "read-only book" ? 1 : text == "no write access" ? 2 : text == "read-only disk" ? 3 : 4;
+}
+
+TEST_P(UnsaveableTest, SaysWhyWhenTheSaveCannotSucceed) {
+    const UnsaveableCase& c = GetParam();
+    std::unique_ptr<testing::ScratchMount> disk;
+    std::unique_ptr<TempDir> dir;
+    std::string path;
+    if (c.read_only_disk) {
+        disk = std::make_unique<testing::ScratchMount>(1 << 20);
+        if (!disk->ok()) GTEST_SKIP() << disk->why();
+        path = disk->path();
+    } else {
+        dir = std::make_unique<TempDir>();
+        path = dir->path();
+    }
+    const std::string book = path + "/vexlor.dbf";
+    if (c.book_there) {
+        write_bytes(book, old_bytes);
+        ASSERT_EQ(chmod(book.c_str(), c.book_mode), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.dir_mode), 0);
+    if (c.read_only_disk) {
+        ASSERT_TRUE(disk->make_read_only());
+    }
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(9);
+            FileTarget target;
+            if (resolve_target(book, ReplaceRule::book, target) != nullptr) std::_Exit(8);
+            std::_Exit(reason_code(why_unsaveable(target)));
+        },
+        ::testing::ExitedWithCode(reason_code(c.reason)), "");
+    chmod(path.c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, UnsaveableTest, ::testing::ValuesIn(unsaveable_cases), testing::case_name);
 
 }  // namespace
 }  // namespace vexlor
