@@ -140,6 +140,26 @@ TEST(BatchMode, SaysOnStandardErrorThatAHistoryWasKeptAside) {
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst").starts_with("VEXLOR HISTORY\r\n"));
 }
 
+// Ten unusable histories in a row, each met by a batch run: nine are kept, the oldest
+// removed, each named on standard error.
+TEST(BatchMode, KeepsAtMostNineUnusableHistories) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    ProgramResult last;
+    for (int round = 1; round <= 10; ++round) {
+        write_file(host / "game1/vexlor.hst", "not a history, round " + std::to_string(round));
+        last = write_batch(host);
+        ASSERT_EQ(last.status, 0) << last.out << last.err;
+    }
+    EXPECT_EQ(last.err, "vexlor: vexlor.hst is not a Vexlor history: kept as vexlor.hst.9, a new history begins\n");
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(file_bytes(host / "game1" / ("vexlor.hst." + std::to_string(n))),
+                  "not a history, round " + std::to_string(n + 1));
+    }
+    EXPECT_FALSE(fs::exists(host / "game1/vexlor.hst.10"));
+}
+
 // A batch run while the player browses the same book: refused, nothing written, and the
 // session's book is the one saved at its Escape.
 TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
