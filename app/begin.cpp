@@ -99,6 +99,7 @@ Book* open_book(int argc, char** argv) {
     }
     the_book = found ? new Book(book_file, db_path, files->target_file, files->shipxy_file, files->ship_file)
                      : new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    the_book->race = files->race;
     // What killed saves left, in every directory a save writes into: the game directory
     // and the directory of the book's own file.
     remove_leftovers(book_file.given_dir);
