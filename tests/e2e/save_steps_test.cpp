@@ -90,10 +90,12 @@ pid_t traced_child(pid_t strace) {
     return 0;
 }
 
-// vexlor on the game under strace with `inject`, as the ordinary user.
+// vexlor on the game under strace with `inject`, as the ordinary user. A sanitizer
+// build's leak check cannot run under a tracer, so it is switched off there.
 Launch traced(const fs::path& host, const std::string& inject) {
     Launch launch{.program = VEXLOR_STRACE,
-                  .args = {"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + inject, VEXLOR_BINARY, "game", "5"},
+                  .args = {"-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "inject=" + inject,
+                           VEXLOR_BINARY, "game", "5"},
                   .dir = host.string()};
     launch.ordinary_user = true;
     return launch;
