@@ -32,6 +32,7 @@ struct Sighting {
     std::int16_t owner = 0;
     std::int16_t hull = 0;
     TurnSource source = TurnSource::none;  // never none in a history
+    std::uint8_t source_race = 0;          // 0: the player's own files; M: ally race M's
 };
 
 struct HistoryTurn {
@@ -58,9 +59,14 @@ struct TurnSummary {
     int seen_again = 0;
     int not_seen = 0;
     int moved = 0;
+    // The latest earlier turn whose three files had exactly these bytes (files put back
+    // from a copy, say), or 0. The turn is recorded all the same.
+    int same_files_as = 0;
 };
 // "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved".
 std::string summary_text(const TurnSummary& summary);
+// "These turn files are the same as turn 3's", or "" when they are no earlier turn's.
+std::string same_files_text(const TurnSummary& summary);
 
 // How a file image reads.
 enum class HistoryVerdict {
@@ -92,13 +98,15 @@ constexpr std::int16_t last_turn_number = 32767;
 std::size_t history_bytes(const History& history);
 
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
-// says what changed; nothing when `digest` is the last turn's (the same turn merged
-// again). The history never outgrows what Vexlor reads: the oldest turns are dropped
-// until its image takes at most `largest` bytes; and when the last turn has the last
-// number, the turns are first numbered anew from 1 (the oldest dropped first if there
-// are that many turns).
+// says what changed, and which earlier turn had the same files; nothing when `digest`
+// is the last turn's (the same turn merged again). `races`, when given, says which
+// slots an ally's files gave. The history never outgrows what Vexlor reads: the oldest
+// turns are dropped until its image takes at most `largest` bytes; and when the last
+// turn has the last number, the turns are first numbered anew from 1 (the oldest
+// dropped first if there are that many turns).
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
-                                       TurnDigest digest, std::size_t largest = largest_history);
+                                       TurnDigest digest, const SourceRaces* races = nullptr,
+                                       std::size_t largest = largest_history);
 
 // Numbers the turns 1, 2, 3, ... in their order, their sightings with them, dropping the
 // oldest first so that one number is left free after them.

@@ -56,20 +56,30 @@ WriteOutcome write_game_files(const Book& book) {
     };
     std::vector<std::string> written, failed;
     for (const auto& [name, text] : outputs) (write_whole(game_file(name), text) ? written : failed).push_back(name);
-    if (failed.empty()) {
-        // The file names last: a long directory is what gets cut.
-        const std::string where = new_dir.empty() ? "Written" : "Written to " + new_dir;
-        return {where + ": " + joined(written), true};
-    }
+    if (failed.empty()) return {written_message(new_dir), true};
     const std::string head = written.empty() ? "Cannot write " : joined(written) + " written, cannot write ";
     failed.front() = game_file(failed.front().c_str());
     return {head + joined(failed)};
 }
 
+std::string written_message(const std::string& directory) {
+    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name;
+    if (directory.empty()) return "Written" + files;
+    return "Written to " + directory + files;
+}
+
 void write_list(Book& book) {
     const WriteOutcome outcome = write_game_files(book);
-    // The message names the game directory, whose path is the system's UTF-8.
-    show_notice(system_text_for_screen(outcome.message), outcome.written ? panel_colour : warning_colour);
+    // The message names the game directory, whose path is the system's UTF-8. On success
+    // a directory too long for the notice loses its start: the verb and the file names
+    // always show.
+    std::string shown = system_text_for_screen(outcome.message);
+    if (outcome.written && !new_dir.empty()) {
+        const std::string directory = system_text_for_screen(new_dir);
+        const std::size_t around = written_message("").size() + std::string(" to ").size();
+        shown = written_message(path_cut_to(directory, notice_text_width - around));
+    }
+    show_notice(shown, outcome.written ? panel_colour : warning_colour);
 }
 
 }  // namespace vexlor
