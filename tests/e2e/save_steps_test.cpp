@@ -242,5 +242,26 @@ TEST_P(FileSizeLimit, FailsTheSaveWithTheBookIntact) {
 INSTANTIATE_TEST_SUITE_P(Vexlor, FileSizeLimit, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "InPlace" : "NewFile"; });
 
+// SIGXFSZ, which the system sends to a write past the file-size limit, is ignored: the
+// session goes on and Escape saves the book.
+TEST(FileSizeSignal, IsIgnoredAndTheBookIsSaved) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    write_game(host);
+    Terminal t(vexlor(host, {"game", "5"}));
+    ASSERT_TRUE(t.settle()) << t.dump();
+    t.signal(SIGXFSZ);
+    ASSERT_TRUE(t.settle());
+    ASSERT_TRUE(t.running()) << describe(t.wait_exit());
+    t.type("n");
+    t.type(note + "\r");
+    t.send_key(Key::escape);
+    const std::optional<Exit> exit = t.wait_exit();
+
+    ASSERT_TRUE(exit) << t.dump();
+    EXPECT_EQ(exit->code, 0) << describe(exit);
+    EXPECT_TRUE(file_bytes(host / "game/vexlor.dbf") == saved_book(note));
+}
+
 }  // namespace
 }  // namespace e2e
