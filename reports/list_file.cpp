@@ -11,6 +11,7 @@
 #include "book/planets.h"
 #include "reports/csv_file.h"
 #include "reports/history_tracks.h"
+#include "reports/html_map.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
 #include "screen/notice.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
+constexpr const char* html_map_file_name = "vexlor.html";
 
 std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
 
@@ -53,6 +55,7 @@ WriteOutcome write_game_files(const Book& book) {
         {list_file_name, list_text_utf8(book, table)},
         {star_map_file_name, star_map_text(book, table)},
         {csv_file_name, csv_text(book)},
+        {html_map_file_name, html_map_page(book, table, book.turn_history.history)},
     };
     std::vector<std::string> written, failed;
     for (const auto& [name, text] : outputs) (write_whole(game_file(name), text) ? written : failed).push_back(name);
@@ -63,7 +66,8 @@ WriteOutcome write_game_files(const Book& book) {
 }
 
 std::string written_message(const std::string& directory) {
-    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name;
+    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name +
+                              ", " + html_map_file_name;
     if (directory.empty()) return "Written" + files;
     return "Written to " + directory + files;
 }

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 using vexlor::testing::ProgramResult;
 using vexlor::testing::run_program;
 
-const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf", "vexlor.hst"};
+const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.html",
+                                                "vexlor.dbf", "vexlor.hst"};
 
 ProgramResult write_batch(const fs::path& host) {
     return run_program({VEXLOR_BINARY, "--write", "game1", "5"}, host.string());
@@ -80,17 +81,19 @@ const WriteFailure write_failures[] = {
     {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
      "Nothing written: can't find planet.nm", {}},
     {"ListCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.txt"); },
-     "vexlor.svg, vexlor.csv written, cannot write @/vexlor.txt", {"vexlor.svg", "vexlor.csv"}},
+     "vexlor.svg, vexlor.csv, vexlor.html written, cannot write @/vexlor.txt", {"vexlor.svg", "vexlor.csv", "vexlor.html"}},
     {"StarMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.svg"); },
-     "vexlor.txt, vexlor.csv written, cannot write @/vexlor.svg", {"vexlor.txt", "vexlor.csv"}},
+     "vexlor.txt, vexlor.csv, vexlor.html written, cannot write @/vexlor.svg", {"vexlor.txt", "vexlor.csv", "vexlor.html"}},
     {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },
-     "vexlor.txt, vexlor.svg written, cannot write @/vexlor.csv", {"vexlor.txt", "vexlor.svg"}},
+     "vexlor.txt, vexlor.svg, vexlor.html written, cannot write @/vexlor.csv", {"vexlor.txt", "vexlor.svg", "vexlor.html"}},
+    {"HtmlMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.html"); },
+     "vexlor.txt, vexlor.svg, vexlor.csv written, cannot write @/vexlor.html", {"vexlor.txt", "vexlor.svg", "vexlor.csv"}},
     {"MapAndCsvCannotBeWritten",
      [](const fs::path& host) {
          fs::create_directory(host / "game1/vexlor.svg");
          fs::create_directory(host / "game1/vexlor.csv");
      },
-     "vexlor.txt written, cannot write @/vexlor.svg, vexlor.csv", {"vexlor.txt"}},
+     "vexlor.txt, vexlor.html written, cannot write @/vexlor.svg, vexlor.csv", {"vexlor.txt", "vexlor.html"}},
 };
 
 class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -177,7 +180,7 @@ TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
     EXPECT_EQ(result.err, "vexlor: " + fs::canonical(host / "game1").string() +
                               "/vexlor.dbf is in use by another Vexlor (process " + std::to_string(session.pid()) +
                               ")\n");
-    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf"})
+    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.html", "vexlor.dbf"})
         EXPECT_FALSE(fs::exists(host / "game1" / name)) << name;
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst") == history) << "the refused run recorded a turn";
     session.press(Key::escape);
