@@ -24,8 +24,6 @@ constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
 constexpr const char* html_map_file_name = "vexlor.html";
 
-std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
-
 bool write_whole(const std::string& path, const std::string& text) {
     return replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
@@ -58,10 +56,10 @@ WriteOutcome write_game_files(const Book& book) {
         {html_map_file_name, html_map_page(book, table, book.turn_history.history)},
     };
     std::vector<std::string> written, failed;
-    for (const auto& [name, text] : outputs) (write_whole(game_file(name), text) ? written : failed).push_back(name);
-    if (failed.empty()) return {written_message(new_dir), true};
+    for (const auto& [name, text] : outputs) (write_whole(file_beside(book.db_path, name), text) ? written : failed).push_back(name);
+    if (failed.empty()) return {written_message(directory_of(book.db_path)), true};
     const std::string head = written.empty() ? "Cannot write " : joined(written) + " written, cannot write ";
-    failed.front() = game_file(failed.front().c_str());
+    failed.front() = file_beside(book.db_path, failed.front().c_str());
     return {head + joined(failed)};
 }
 
@@ -78,8 +76,9 @@ void write_list(Book& book) {
     // a directory too long for the notice loses its start: the verb and the file names
     // always show.
     std::string shown = system_text_for_screen(outcome.message);
-    if (outcome.written && !new_dir.empty()) {
-        const std::string directory = system_text_for_screen(new_dir);
+    const std::string game_directory = directory_of(book.db_path);
+    if (outcome.written && !game_directory.empty()) {
+        const std::string directory = system_text_for_screen(game_directory);
         const std::size_t around = written_message("").size() + std::string(" to ").size();
         shown = written_message(path_cut_to(directory, notice_text_width - around));
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
 #include "reports/label_layout.h"
@@ -38,11 +39,19 @@ constexpr LabelStyle planet_label{.font_size = map_marks::planet_name_size, .dot
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
-constexpr const char* colours[race_count] = {
-    "#4ea8ff", "#3ecf6e", "#ffe14d", "#ff5252", "#ff9e2c", "#b8c0cc",
-    "#4ef0f0", "#c27cff", "#d2a679", "#ff6fcf", "#b8e650",
+// Each race's class and fill colour by race number; first the one grey of a number that
+// names no race.
+struct RaceStyle {
+    const char* css_class;
+    const char* colour;
 };
-constexpr const char* no_race_colour = "#808080";
+constexpr RaceStyle race_styles[race_count + 1] = {
+    {"race-none", "#808080"}, {"race1", "#4ea8ff"}, {"race2", "#3ecf6e"},  {"race3", "#ffe14d"},
+    {"race4", "#ff5252"},     {"race5", "#ff9e2c"}, {"race6", "#b8c0cc"},  {"race7", "#4ef0f0"},
+    {"race8", "#c27cff"},     {"race9", "#d2a679"}, {"race10", "#ff6fcf"}, {"race11", "#b8e650"},
+};
+
+const RaceStyle& race_style(std::int16_t owner) { return race_styles[names_race(owner) ? owner : 0]; }
 
 
 // The printed list's two lines for slot k, without the line feeds around them.
@@ -120,7 +129,7 @@ View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tr
         if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
     }
     for (const ship_entry& e : book.entry) {
-        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e, book.race) ? star_map_jump_radius : 0);
+        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e, book.race) ? jump_range : 0);
     }
     for_each_movement_point(book, tracks, [&v](double x, double y) { v.shown.add(x, y); });
     widen(v.shown.min_x, v.shown.max_x);
@@ -171,7 +180,7 @@ void write_jump_circles(std::string& out, const Book& book) {
     for (const ship_entry& e : book.entry) {
         if (!is_own(e, book.race)) continue;
         out += "<circle class=\"jump\" cx=\"" + std::to_string(e.x) + "\" cy=\"" + std::to_string(-e.y) + "\" r=\"" +
-               std::to_string(star_map_jump_radius) + "\"/>\n";
+               std::to_string(jump_range) + "\"/>\n";
     }
     out += "</g>\n";
 }
@@ -254,7 +263,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
-    const std::string mark_class = "mark " + race_class(e.owner);
+    const std::string mark_class = "mark " + std::string(race_class(e.owner));
     if (is_own(e, book.race)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
         out += "<rect class=\"" + mark_class + "\" x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side +
@@ -324,7 +333,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     out += "<text class=\"head\" x=\"0\" y=\"40\">Races</text>\n";
     double y = 60;
     for (int r = 1; r <= race_count; ++r, y += 18) {
-        write_legend_row(out, y, "<circle class=\"mark race" + std::to_string(r) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
+        write_legend_row(out, y, "<circle class=\"mark " + std::string(race_class(static_cast<std::int16_t>(r))) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
                          svg::escaped(race_names[r - 1]));
     }
     y += 8;
@@ -334,7 +343,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     write_legend_row(out, y += 18, "<g class=\"stale\"><circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/></g>",
                      "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
-                     "jump radius " + std::to_string(star_map_jump_radius));
+                     "jump radius " + std::to_string(jump_range));
     if (with_tracks) write_legend_row(out, y += 18, track_sample(), "track, fading with age");
     write_legend_row(out, y += 18, "<line class=\"course\" x1=\"0\" y1=\"0\" x2=\"15\" y2=\"0\"/>",
                      "course, estimated: one turn");
@@ -345,11 +354,14 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
 
 }  // namespace
 
+const char* race_colour(std::int16_t owner) { return race_style(owner).colour; }
+
+const char* race_class(std::int16_t owner) { return race_style(owner).css_class; }
+
 std::string race_colour_rules() {
     std::string out;
-    for (int r = 0; r <= race_count; ++r) {
-        const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
-        const std::string colour = r == 0 ? no_race_colour : colours[r - 1];
+    for (const RaceStyle& style : race_styles) {
+        const std::string cls = style.css_class, colour = style.colour;
         out += "." + cls + "{fill:" + colour + "}\n";
         out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
     }
@@ -384,9 +396,6 @@ std::vector<std::optional<LabelOffset>> star_map_planet_labels(const Book& book,
     return offsets;
 }
 
-const char* race_colour(std::int16_t owner) {
-    return names_race(owner) ? colours[owner - 1] : no_race_colour;
-}
 
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     const View v = fit_view(book, planets, tracks);

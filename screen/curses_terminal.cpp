@@ -163,7 +163,7 @@ private:
 
 bool CursesTerminal::open() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        put_for_terminal("vexlor: standard input and output must be a terminal\n", stderr);
+        warn("standard input and output must be a terminal");
         return false;
     }
     // The locale's character set is the terminal's: glyphs go out in UTF-8 only where the
@@ -175,7 +175,7 @@ bool CursesTerminal::open() {
     catch_stop_signals();
     curses_ = newterm(nullptr, stdout, stdin);
     if (!curses_) {
-        put_for_terminal("vexlor: cannot use this terminal (check TERM)\n", stderr);
+        warn("cannot use this terminal (check TERM)");
         return false;
     }
     active_ = true;

@@ -30,6 +30,13 @@ std::string for_terminal(std::string_view text, TerminalCharset charset);
 // sharing a terminal never interleave their messages byte by byte.
 void put_for_terminal(const char* text, std::FILE* stream);
 
+// Vexlor's own messages on a run without a screen to show them: every message but the
+// classic start-up checks and failures, whose words and standard output are fixed. One
+// line on standard error: "vexlor: " and `text`, written as put_for_terminal does.
+void warn(const std::string& text);
+// The one way Vexlor's own failures end the program: warn(text), then status 1.
+[[noreturn]] void fail(const std::string& text);
+
 // What must happen before the program ends (the console puts the terminal back); null
 // removes it.
 void set_quit_hook(void (*hook)());
