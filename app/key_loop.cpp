@@ -182,7 +182,9 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.TurnPage(0);
     book.UpdateNotes();
     book.hilite(first_line, first_line);
-    // A history file that could not be used is told once, over the first page.
+    // A book that cannot be saved, and a history file that could not be used, are told
+    // once, over the first page, each until a key.
+    if (const std::string warning = book.save_warning(); !warning.empty()) show_notice(warning, warning_colour);
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
     for (const std::string& notice : book.start_notices) show_notice(notice, warning_colour);
     // What this start's turn changed stands in the hint row until the first key.
