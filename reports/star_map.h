@@ -25,9 +25,6 @@ struct ShipTracks {
     int current_turn = 0;
 };
 
-// The distance a ship covers in one jump; drawn as a faint circle around own ships.
-inline constexpr int star_map_jump_radius = 81;
-
 // The SVG text of the known universe: the table's planets as dots, each named in its
 // tooltip and, where a place around the dot is free, in a label that overlaps no other;
 // every entry with a non-zero heading (and a sighted ship with heading 0 that moves: it
@@ -45,5 +42,8 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
 // The fill colour ("#rrggbb") of race `owner`'s marks; one grey for a number that names
 // no race.
 const char* race_colour(std::int16_t owner);
+// The class that gives race `owner`'s marks and lines that colour ("race1".."race11",
+// "race-none").
+const char* race_class(std::int16_t owner);
 
 }  // namespace vexlor

@@ -44,10 +44,6 @@ void write_track(std::string& out, const std::vector<TrackPoint>& points, int ne
 
 bool on_star_map(const ship_entry& e) { return listed(e) || (e.heading == 0 && e.warp > 0 && shows_fields(e)); }
 
-std::string race_class(std::int16_t owner) {
-    return names_race(owner) ? "race" + std::to_string(owner) : "race-none";
-}
-
 int track_fade_step(long long age) {
     int step = 0;
     for (long long reach = 1; step < track_fade_steps - 1 && age >= reach; reach *= 2) ++step;
@@ -86,7 +82,7 @@ void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) 
         std::string track;
         write_track(track, points, newest);
         if (track.empty()) continue;
-        out += "<g class=\"track " + race_class(e.owner) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
+        out += "<g class=\"track " + std::string(race_class(e.owner)) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
                "</g>\n";
     }
     out += "</g>\n";
@@ -99,7 +95,7 @@ void write_courses(std::string& out, const Book& book) {
         if (!on_star_map(e)) continue;
         const auto course = estimated_course(e);
         if (!course) continue;
-        out += "<line class=\"course " + race_class(e.owner) + (position_current(e) ? "" : " stale") + "\" id=\"course-" +
+        out += "<line class=\"course " + std::string(race_class(e.owner)) + (position_current(e) ? "" : " stale") + "\" id=\"course-" +
                std::to_string(slot + 1) + "\" x1=\"" + svg::num(course->x1) + "\" y1=\"" + svg::num(-course->y1) +
                "\" x2=\"" + svg::num(course->x2) + "\" y2=\"" + svg::num(-course->y2) + "\"/>\n";
     }

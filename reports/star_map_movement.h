@@ -17,10 +17,6 @@ struct ship_entry;
 // and a sighted ship of a known race whose heading 0 is due north because it moves.
 bool on_star_map(const ship_entry& e);
 
-// The class that gives race `owner`'s marks and lines their colour ("race1".."race11",
-// "race-none").
-std::string race_class(std::int16_t owner);
-
 // A track fades in steps: step 0 for the segment that ends in the newest turn, then one
 // step per doubling of its age (1, 2-3, 4-7, ... turns), the last step for anything older.
 inline constexpr int track_fade_steps = 7;

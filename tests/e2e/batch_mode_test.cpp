@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 using vexlor::testing::ProgramResult;
 using vexlor::testing::run_program;
 
-const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf", "vexlor.hst"};
+const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.html",
+                                                "vexlor.dbf", "vexlor.hst"};
 
 ProgramResult write_batch(const fs::path& host) {
     return run_program({VEXLOR_BINARY, "--write", "game1", "5"}, host.string());
@@ -73,15 +74,26 @@ struct WriteFailure {
     const char* name;
     void (*spoil)(const fs::path& host);
     std::string message;  // "@" stands for the game directory's full path
+    std::vector<std::string> written;  // the files written all the same, as the good run writes them
 };
 
 const WriteFailure write_failures[] = {
     {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
-     "Nothing written: can't find planet.nm"},
+     "Nothing written: can't find planet.nm", {}},
     {"ListCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.txt"); },
-     "Cannot write @/vexlor.txt"},
+     "vexlor.svg, vexlor.csv, vexlor.html written, cannot write @/vexlor.txt", {"vexlor.svg", "vexlor.csv", "vexlor.html"}},
+    {"StarMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.svg"); },
+     "vexlor.txt, vexlor.csv, vexlor.html written, cannot write @/vexlor.svg", {"vexlor.txt", "vexlor.csv", "vexlor.html"}},
     {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },
-     "List and map written, cannot write @/vexlor.csv"},
+     "vexlor.txt, vexlor.svg, vexlor.html written, cannot write @/vexlor.csv", {"vexlor.txt", "vexlor.svg", "vexlor.html"}},
+    {"HtmlMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.html"); },
+     "vexlor.txt, vexlor.svg, vexlor.csv written, cannot write @/vexlor.html", {"vexlor.txt", "vexlor.svg", "vexlor.csv"}},
+    {"MapAndCsvCannotBeWritten",
+     [](const fs::path& host) {
+         fs::create_directory(host / "game1/vexlor.svg");
+         fs::create_directory(host / "game1/vexlor.csv");
+     },
+     "vexlor.txt, vexlor.html written, cannot write @/vexlor.svg, vexlor.csv", {"vexlor.txt", "vexlor.html"}},
 };
 
 class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -100,10 +112,14 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
     if (const auto at = message.find('@'); at != std::string::npos)
         message.replace(at, 1, fs::canonical(host / "game1").string());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, message + "\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vexlor: " + message + "\n");
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(good_game.host() / "game1/vexlor.dbf"))
         << "the merged book was not saved";
+    for (const std::string& name : GetParam().written) {
+        EXPECT_TRUE(file_bytes(host / "game1" / name) == file_bytes(good_game.host() / "game1" / name))
+            << name << " was not written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_failures),
@@ -126,6 +142,26 @@ TEST(BatchMode, SaysOnStandardErrorThatAHistoryWasKeptAside) {
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst").starts_with("VEXLOR HISTORY\r\n"));
 }
 
+// Ten unusable histories in a row, each met by a batch run: nine are kept, the oldest
+// removed, each named on standard error.
+TEST(BatchMode, KeepsAtMostNineUnusableHistories) {
+    const DemoGame game;
+    ASSERT_TRUE(game.written());
+    const fs::path host = game.host();
+    ProgramResult last;
+    for (int round = 1; round <= 10; ++round) {
+        write_file(host / "game1/vexlor.hst", "not a history, round " + std::to_string(round));
+        last = write_batch(host);
+        ASSERT_EQ(last.status, 0) << last.out << last.err;
+    }
+    EXPECT_EQ(last.err, "vexlor: vexlor.hst is not a Vexlor history: kept as vexlor.hst.9, a new history begins\n");
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(file_bytes(host / "game1" / ("vexlor.hst." + std::to_string(n))),
+                  "not a history, round " + std::to_string(n + 1));
+    }
+    EXPECT_FALSE(fs::exists(host / "game1/vexlor.hst.10"));
+}
+
 // A batch run while the player browses the same book: refused, nothing written, and the
 // session's book is the one saved at its Escape.
 TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
@@ -142,7 +178,7 @@ TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
     EXPECT_EQ(result.err, "vexlor: " + fs::canonical(host / "game1").string() +
                               "/vexlor.dbf is in use by another Vexlor (process " + std::to_string(session.pid()) +
                               ")\n");
-    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf"})
+    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.html", "vexlor.dbf"})
         EXPECT_FALSE(fs::exists(host / "game1" / name)) << name;
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst") == history) << "the refused run recorded a turn";
     session.press(Key::escape);

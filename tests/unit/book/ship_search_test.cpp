@@ -8,6 +8,7 @@
 #include <string>
 
 #include "book/book.h"
+#include "book/folded_text.h"
 #include "book/ship_search.h"
 #include "support/put_ship.h"
 
@@ -27,6 +28,23 @@ TEST(ShipNumberTest, TakesOneTo500AndNothingElse) {
     for (const NumberCase& c : cases) EXPECT_EQ(ship_number_of(c.typed), c.ship) << '"' << c.typed << '"';
 }
 
+// Code page 437's capitals fold to their small letters, A..Z and the accented pairs;
+// nothing else folds, and no accent is dropped.
+TEST(FoldedTextTest, CapitalsOfTheCodePageFoldToTheirSmallLetters) {
+    struct Pair {
+        std::uint8_t capital, small;
+    };
+    const Pair pairs[] = {{'A', 'a'}, {'Z', 'z'}, {0x80, 0x87}, {0x9A, 0x81}, {0x90, 0x82}, {0x8E, 0x84},
+                          {0x8F, 0x86}, {0x92, 0x91}, {0x99, 0x94}, {0xA5, 0xA4}};
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(folded(p.capital), p.small) << int{p.capital};
+        EXPECT_EQ(folded(p.small), p.small) << int{p.small};
+    }
+    const std::uint8_t standing[] = {'@', '[', '`', '{', '1', 0x7F, 0x83, 0x9B, 0xA6, 0xE1, 0xFF};
+    for (std::uint8_t code : standing) EXPECT_EQ(folded(code), code) << int{code};
+    EXPECT_FALSE(same_folded('e', 0x82)) << "an accent is part of the letter";
+}
+
 // Ship 12 a Robot "Iron Duke" of hull 2 with a note; slot 40 empty but for a note;
 // slot 41 empty; hull 3 named but unused.
 class ShipSearchTest : public ::testing::Test {
@@ -39,6 +57,8 @@ protected:
         std::strcpy(book.entry[39].notes, "old wreck");
         // A name that fills its 20 bytes without a terminator.
         testing::put_ship(book, 100, {.owner = 1, .hull = 200, .name = "ABCDEFGHIJKLMNOPQRST", .id = 0});
+        // Accented letters, in code page 437: "café", note "Ärger".
+        testing::put_ship(book, 200, {.owner = 2, .hull = 3, .name = "caf\x82", .note = "\x8Erger", .heading = 10, .id = 0});
     }
     Book book{no_files};
 };
@@ -61,6 +81,7 @@ TEST_F(ShipSearchTest, MatchesNameNoteRaceHullAndNumberIgnoringCase) {
         {"Federation", 41, false},   {"41", 41, true},                                   // empty slot: number only
         {"QRST", 100, true},         {"hull 200", 100, true},   {"race", 100, false},    // unterminated, hull off the table
         {"Iron Duke and more", 12, false},
+        {"CAF\x90", 200, true},      {"\x84RGER", 200, true},   {"cafe", 200, false},    // accented capitals fold
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(ship_matches(book, c.ship, c.text), c.matches) << '"' << c.text << "\" on ship " << c.ship;

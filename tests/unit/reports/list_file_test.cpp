@@ -60,7 +60,7 @@ protected:
     TempDir start_;
     TempDir game_;
     DirsFor dirs_{start_.path(), game_.path()};
-    Book book_{no_files};
+    Book book_{no_files, game_.file("vexlor.dbf")};  // W writes beside the book
 };
 
 TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
@@ -72,39 +72,62 @@ TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
     EXPECT_EQ(file_text(game_.file("vexlor.txt")),
               "\n#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
               "\tMass:55  \tlocation: In deep space  \t-40,7\n");
-    EXPECT_EQ(message(), "Written to " + game_.path() + ": vexlor.txt, vexlor.svg, vexlor.csv");
+    // The scratch directory's path is too long for the notice beside the four names: its
+    // start is cut.
+    const std::string shown = message();
+    EXPECT_TRUE(shown.starts_with("Written to ...")) << shown;
+    EXPECT_TRUE(shown.ends_with(game_.path().substr(game_.path().size() - 11) +
+                                ": vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html"))
+        << shown;
     EXPECT_EQ(testing::list_dir(game_.path()),
-              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
 }
 
-// However long the game directory, the notice keeps its verb and the three file names;
-// a directory too long for the box loses its start instead.
+// Works in `dir` for the length of a test: the game directories below are given
+// relative to it, so that one as short as the notice leaves room for can be named.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(saved_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path saved_;
+};
+
+// However long the game directory, the notice keeps its verb and the four file names;
+// a directory too long for the box loses its start instead. The box holds 74 cells:
+// "Written to " and the names take 60 of them.
 TEST_F(ListFileTest, ALongGameDirectoryLosesItsStartNeverTheVerbOrTheFiles) {
     testing::write_star_map(start_.path());
-    const std::string files = ": vexlor.txt, vexlor.svg, vexlor.csv";
+    const std::string files = ": vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html";
+    constexpr std::size_t room = 74 - 60;
     struct DirectoryCase {
         const char* name;
         std::size_t length;  // of the game directory's path
         bool whole;          // shown whole
     };
-    const std::string base = game_.path();
-    for (const DirectoryCase& c : {DirectoryCase{"fits the box exactly", 74 - 47, true},
-                                   DirectoryCase{"one cell too long", 74 - 46, false},
+    const InDirectory here(game_.path());
+    for (const DirectoryCase& c : {DirectoryCase{"fits the box exactly", room, true},
+                                   DirectoryCase{"one cell too long", room + 1, false},
                                    DirectoryCase{"far too long", 200, false}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_LT(base.size() + 2, c.length) << "the scratch directory's path is longer than the case";
-        const std::string dir = base + "/" + std::string(c.length - base.size() - 1, 'g');
+        const std::string dir = "d/" + std::string(c.length - 2, 'g');
         std::filesystem::create_directories(dir);
         const DirsFor dirs(start_.path(), dir);
+        book_.db_path = dir + "/vexlor.dbf";
         keys_->snapshots.clear();
         if (keys_->keys_left() == 0) keys_->plain('x');  // the first case has the fixture's key
 
         write_list(book_);
 
         const std::string shown = message();
-        const std::string expected_dir = c.whole ? dir : "..." + dir.substr(dir.size() - (74 - 47 - 3));
+        const std::string expected_dir = c.whole ? dir : "..." + dir.substr(dir.size() - (room - 3));
         EXPECT_EQ(shown, "Written to " + expected_dir + files);
-        EXPECT_EQ(file_text(dir + "/vexlor.txt").empty(), false);
+        EXPECT_EQ(file_text(dir + "/vexlor.html").empty(), false);
     }
 }
 
@@ -126,16 +149,16 @@ TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
     EXPECT_EQ(doc.all("//s:circle[" + testing::has_class("planet") + "]").size(), 4u);
 }
 
-// The list is written first; a map that cannot be replaced is said so, and the old map
-// (here a directory in its way) is left as it was.
+// Each file is written on its own; a map that cannot be replaced is said so, the old map
+// (here a directory in its way) is left as it was, and the CSV file is written all the same.
 TEST_F(ListFileTest, AStarMapThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.svg"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "Ship list written, but cannot write " + game_.file("vexlor.svg"));
-    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "vexlor.txt, vexlor.csv, vexlor.html written, cannot write " + game_.file("vexlor.svg"));
+    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
+    EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.svg")).empty());
     EXPECT_NE(file_text(game_.file("vexlor.txt")).find("\n#3\tFascist"), std::string::npos);
 }
@@ -150,17 +173,29 @@ TEST_F(ListFileTest, WritesTheCsvFileBesideTheList) {
     EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
 }
 
-// The list and the map are written first; a CSV file that cannot be replaced is said so.
+// A CSV file that cannot be replaced is said so; the other three are written.
 TEST_F(ListFileTest, ACsvFileThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.csv"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "List and map written, cannot write " + game_.file("vexlor.csv"));
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "vexlor.txt, vexlor.svg, vexlor.html written, cannot write " + game_.file("vexlor.csv"));
     EXPECT_EQ(testing::list_dir(game_.path()),
-              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.csv")).empty());
+}
+
+// A browser map that cannot be replaced is said so; the other three are written.
+TEST_F(ListFileTest, AHtmlMapThatCannotBeWrittenIsReported) {
+    testing::write_star_map(start_.path());
+    std::filesystem::create_directory(game_.file("vexlor.html"));
+
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message,
+              "vexlor.txt, vexlor.svg, vexlor.csv written, cannot write " + game_.file("vexlor.html"));
+    EXPECT_EQ(testing::list_dir(game_.path()),
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
+    EXPECT_TRUE(testing::list_dir(game_.file("vexlor.html")).empty());
 }
 
 TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
@@ -188,10 +223,10 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked);
+    book_.db_path = blocked + "/vexlor.dbf";
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "Cannot write " + blocked + "/vexlor.txt");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "Cannot write " + blocked + "/vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html");
     EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
 }
 
@@ -202,10 +237,11 @@ TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
     const std::string dir = game_.file("g\xC3\xA4me\xE2\x82\xAC");  // "gäme€"
     std::filesystem::create_directory(dir);
     DirsFor dirs(start_.path(), dir);
+    book_.db_path = dir + "/vexlor.dbf";
 
     write_list(book_);
 
-    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv";  // ä is 0x84 in code page 437
+    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html";  // ä is 0x84 in code page 437
     const std::string shown = message();
     EXPECT_TRUE(shown.ends_with(end)) << shown;
 }
@@ -215,13 +251,14 @@ TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked + "/" + std::string(90, 'd'));
+    book_.db_path = blocked + "/" + std::string(90, 'd') + "/vexlor.dbf";
 
     write_list(book_);
 
     const std::string shown = message();
     EXPECT_EQ(shown.size(), 74u);  // the box as wide as the screen allows
     EXPECT_EQ(shown.substr(0, 3), "...");
-    EXPECT_EQ(shown.substr(shown.size() - 15), "dddd/vexlor.txt");
+    EXPECT_TRUE(shown.ends_with("dddd/vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html")) << shown;
 }
 
 }  // namespace
