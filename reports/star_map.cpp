@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string_view>
 
 #include "book/book.h"
+#include "book/chart_fit.h"
 #include "book/planets.h"
 #include "book/records.h"
 #include "reports/label_layout.h"
@@ -37,11 +39,6 @@ constexpr LabelStyle planet_label{.font_size = 8, .dot_radius = planet_radius, .
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
-constexpr const char* colours[race_count] = {
-    "#4ea8ff", "#3ecf6e", "#ffe14d", "#ff5252", "#ff9e2c", "#b8c0cc",
-    "#4ef0f0", "#c27cff", "#d2a679", "#ff6fcf", "#b8e650",
-};
-constexpr const char* no_race_colour = "#808080";
 
 
 // The printed list's two lines for slot k, without the line feeds around them.
@@ -91,11 +88,6 @@ struct Extent {
         min_y = std::min(min_y, y - reach);
         max_y = std::max(max_y, y + reach);
     }
-    // A point between whole coordinates: both whole neighbours.
-    void add(double x, double y) {
-        add(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 0);
-        add(static_cast<int>(std::ceil(x)), static_cast<int>(std::ceil(y)), 0);
-    }
 };
 
 void widen(int& lo, int& hi) {
@@ -124,18 +116,31 @@ struct View {
     double chart_y(double pixel_y) const { return (pixel_y - shift_y()) / scale; }
 };
 
-// Fits the view to the planets and ships, with room for the jump circles of own ships
-// and for the tracks and course lines.
-View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
-    View v;
+// Every point the chart must show: the planets, the ships with the jump circles of own
+// ships around them, and the points of the tracks and course lines.
+std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
+    std::vector<ChartPoint> points;
     for (int k = 0; k < planet_slots; ++k) {
         const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
-        if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
+        if (planets.is_planet(k)) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), 0});
     }
     for (const ship_entry& e : book.entry) {
-        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e) ? star_map_jump_radius : 0);
+        if (on_star_map(e))
+            points.push_back({static_cast<double>(e.x), static_cast<double>(e.y), is_own(e) ? star_map_jump_radius : 0.0});
     }
-    for_each_movement_point(book, tracks, [&v](double x, double y) { v.shown.add(x, y); });
+    for_each_movement_point(book, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
+    return points;
+}
+
+// Fits the view to the planets and ships, with room for the jump circles of own ships
+// and for the tracks and course lines; the far outliers are left out of the fitting and
+// marked at the chart's edge.
+View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
+    View v;
+    if (const auto fitted = fit_chart(chart_points(book, planets, tracks))) {
+        v.shown.add(static_cast<int>(std::floor(fitted->min_x)), static_cast<int>(std::floor(fitted->min_y)), 0);
+        v.shown.add(static_cast<int>(std::ceil(fitted->max_x)), static_cast<int>(std::ceil(fitted->max_y)), 0);
+    }
     widen(v.shown.min_x, v.shown.max_x);
     widen(v.shown.min_y, v.shown.max_y);
     const int span_x = v.shown.max_x - v.shown.min_x;
@@ -148,10 +153,53 @@ View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tr
     return v;
 }
 
+ChartBounds bounds_of(const View& v) {
+    return {static_cast<double>(v.shown.min_x), static_cast<double>(v.shown.min_y), static_cast<double>(v.shown.max_x),
+            static_cast<double>(v.shown.max_y)};
+}
+
+// A ship or planet the fitting left outside the chart: a small triangle at the chart's
+// edge, pointing the way it lies, with what lies there as its tooltip.
+void write_outside_mark(std::string& out, const View& v, double x, double y, const std::string& cls,
+                        const std::string& title) {
+    const ChartBounds shown = bounds_of(v);
+    const ChartPoint at = edge_point(shown, x, y);
+    const double dx = x - shown.centre_x(), dy = y - shown.centre_y();
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length, uy = dy / length;  // the way out, y upward
+    const double size = 7 / v.scale;
+    // The tip on the edge, the base inside the chart.
+    const double bx = at.x - ux * size, by = at.y - uy * size;
+    const double px = -uy * size / 2, py = ux * size / 2;
+    out += "<polygon class=\"outside-mark " + cls + "\" points=\"" + num(at.x) + "," + num(-at.y) + " " + num(bx + px) +
+           "," + num(-(by + py)) + " " + num(bx - px) + "," + num(-(by - py)) + "\"><title>" + svg::escaped(title) +
+           "</title></polygon>\n";
+}
+
+std::string position_text(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+void write_outside_marks(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
+    const ChartBounds shown = bounds_of(v);
+    out += "<g class=\"outside\">\n";
+    for (int k = 0; k < planet_slots; ++k) {
+        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
+        if (!planets.is_planet(k) || shown.contains(p.x, p.y)) continue;
+        write_outside_mark(out, v, p.x, p.y, "planet",
+                           cp437_to_utf8(text_of(p.name)) + " " + position_text(p.x, p.y) + ", off the chart");
+    }
+    for (int k = 0; k < book_slots; ++k) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
+        if (!on_star_map(e) || shown.contains(e.x, e.y)) continue;
+        write_outside_mark(out, v, e.x, e.y, race_class(e.owner),
+                           "Ship " + std::to_string(k + 1) + " " + position_text(e.x, e.y) + ", off the chart");
+    }
+    out += "</g>\n";
+}
+
 void write_colour_rules(std::string& out) {
     for (int r = 0; r <= race_count; ++r) {
         const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
-        const std::string colour = r == 0 ? no_race_colour : colours[r - 1];
+        const std::string colour = race_colour(static_cast<std::int16_t>(r));
         out += "." + cls + "{fill:" + colour + "}\n";
         out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
     }
@@ -174,6 +222,7 @@ void write_style(std::string& out, const View& v) {
         out += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";
     }
     out += ".stale{opacity:0.35}\n";
+    out += ".outside-mark{stroke:#fff;stroke-width:" + v.px(0.6) + "}\n";
     out += ".legend text{fill:#d0d4dc;font-size:12px}\n";
     out += ".legend .map-title{font-weight:bold;font-size:14px}\n";
     out += ".legend .head{font-weight:bold;font-size:13px}\n";
@@ -361,8 +410,11 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
 
 }  // namespace
 
-const char* race_colour(std::int16_t owner) {
-    return names_race(owner) ? colours[owner - 1] : no_race_colour;
+std::string race_colour(std::int16_t owner) {
+    const Rgb c = race_rgb(owner);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
 }
 
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
@@ -382,6 +434,7 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
     write_courses(out, book);
     write_planets(out, book, planets, v);
     write_ships(out, book, planets, v);
+    write_outside_marks(out, book, planets, v);
     out += "</g>\n";
     write_legend(out, v, subject, tracks != nullptr);
     out += "</svg>\n";

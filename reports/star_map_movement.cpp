@@ -4,15 +4,13 @@
 
 #include "book/book.h"
 #include "book/ship_entry.h"
-#include "reports/course.h"
+#include "book/course.h"
 #include "reports/svg_text.h"
 
 namespace vexlor {
 namespace {
 
 static_assert(std::tuple_size_v<decltype(ShipTracks::by_slot)> == book_slots, "one track per book slot");
-
-constexpr double fade_opacity[track_fade_steps] = {0.9, 0.7, 0.52, 0.38, 0.28, 0.2, 0.14};
 
 const std::vector<TrackPoint>& track_of(const ShipTracks& tracks, int slot) {
     return tracks.by_slot[static_cast<std::size_t>(slot)];
@@ -42,27 +40,8 @@ void write_track(std::string& out, const std::vector<TrackPoint>& points, int ne
 
 }  // namespace
 
-bool on_star_map(const ship_entry& e) { return listed(e) || (e.heading == 0 && e.warp > 0 && shows_fields(e)); }
-
 std::string race_class(std::int16_t owner) {
     return names_race(owner) ? "race" + std::to_string(owner) : "race-none";
-}
-
-int track_fade_step(long long age) {
-    int step = 0;
-    for (long long reach = 1; step < track_fade_steps - 1 && age >= reach; reach *= 2) ++step;
-    return step;
-}
-
-double track_fade_opacity(int step) { return fade_opacity[std::clamp(step, 0, track_fade_steps - 1)]; }
-
-int newest_turn(const ShipTracks& tracks) {
-    if (tracks.current_turn > 0) return tracks.current_turn;
-    int newest = 0;
-    for (const auto& points : tracks.by_slot) {
-        for (const TrackPoint& p : points) newest = std::max(newest, p.turn);
-    }
-    return newest;
 }
 
 void for_each_movement_point(const Book& book, const ShipTracks* tracks,

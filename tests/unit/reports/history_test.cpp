@@ -13,7 +13,7 @@
 
 #include "book/history.h"
 #include "book/history_file.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
 #include "support/empty_game.h"
 #include "support/temp_dir.h"
 #include "tools/demo_game.h"

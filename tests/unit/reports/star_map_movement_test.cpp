@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "reports/course.h"
+#include "book/course.h"
 #include "reports/label_layout.h"
 #include "reports/star_map.h"
 #include "reports/star_map_movement.h"

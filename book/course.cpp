@@ -1,4 +1,4 @@
-#include "reports/course.h"
+#include "book/course.h"
 
 #include <algorithm>
 #include <cmath>
