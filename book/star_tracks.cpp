@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "book/course.h"
+
 namespace vexlor {
 namespace {
 
@@ -44,6 +46,31 @@ int track_fade_step(long long age) {
 }
 
 double track_fade_opacity(int step) { return fade_opacity[std::clamp(step, 0, track_fade_steps - 1)]; }
+
+void for_each_movement_point(const EntryTable& entries, const ShipTracks* tracks,
+                             const std::function<void(double, double)>& visit) {
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const ship_entry& e = entries[static_cast<std::size_t>(slot)];
+        if (!on_star_map(e)) continue;
+        if (const auto course = estimated_course(e)) visit(course->x2, course->y2);
+        if (!tracks) continue;
+        for (const TrackPoint& p : tracks->by_slot[static_cast<std::size_t>(slot)]) visit(p.x, p.y);
+    }
+}
+
+std::vector<ChartPoint> chart_points(const EntryTable& entries, const PlanetTable& planets, const ShipTracks* tracks) {
+    std::vector<ChartPoint> points;
+    for (int k = 0; k < planet_slots; ++k) {
+        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
+        if (planets.is_planet(k)) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), 0});
+    }
+    for (const ship_entry& e : entries) {
+        if (on_star_map(e))
+            points.push_back({static_cast<double>(e.x), static_cast<double>(e.y), is_own(e) ? star_map_jump_radius : 0.0});
+    }
+    for_each_movement_point(entries, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
+    return points;
+}
 
 Rgb race_rgb(std::int16_t owner) { return names_race(owner) ? colours[owner - 1] : no_race_colour; }
 

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "book/chart_fit.h"
 #include "book/history.h"
+#include "book/planets.h"
 #include "book/ship_entry.h"
 
 namespace vexlor {
@@ -45,6 +48,15 @@ inline constexpr int track_fade_steps = 7;
 int track_fade_step(long long age);
 // How strongly a segment of fading step `step` is drawn, 1 fully, down to about 0.1.
 double track_fade_opacity(int step);
+
+// Calls visit(x, y) for every point a charted ship's track (with `tracks`) or course
+// line reaches.
+void for_each_movement_point(const EntryTable& entries, const ShipTracks* tracks,
+                             const std::function<void(double, double)>& visit);
+
+// Every point a chart must show: the planets, the charted ships (own ships with their
+// jump circle around them), and the points of their tracks and course lines.
+std::vector<ChartPoint> chart_points(const EntryTable& entries, const PlanetTable& planets, const ShipTracks* tracks);
 
 // A colour as red, green and blue, 0 to 255 each.
 struct Rgb {

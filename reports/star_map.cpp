@@ -116,28 +116,12 @@ struct View {
     double chart_y(double pixel_y) const { return (pixel_y - shift_y()) / scale; }
 };
 
-// Every point the chart must show: the planets, the ships with the jump circles of own
-// ships around them, and the points of the tracks and course lines.
-std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
-    std::vector<ChartPoint> points;
-    for (int k = 0; k < planet_slots; ++k) {
-        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
-        if (planets.is_planet(k)) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), 0});
-    }
-    for (const ship_entry& e : book.entry) {
-        if (on_star_map(e))
-            points.push_back({static_cast<double>(e.x), static_cast<double>(e.y), is_own(e) ? star_map_jump_radius : 0.0});
-    }
-    for_each_movement_point(book, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
-    return points;
-}
-
 // Fits the view to the planets and ships, with room for the jump circles of own ships
 // and for the tracks and course lines; the far outliers are left out of the fitting and
 // marked at the chart's edge.
 View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     View v;
-    if (const auto fitted = fit_chart(chart_points(book, planets, tracks))) {
+    if (const auto fitted = fit_chart(chart_points(book.entry, planets, tracks))) {
         v.shown.add(static_cast<int>(std::floor(fitted->min_x)), static_cast<int>(std::floor(fitted->min_y)), 0);
         v.shown.add(static_cast<int>(std::ceil(fitted->max_x)), static_cast<int>(std::ceil(fitted->max_y)), 0);
     }

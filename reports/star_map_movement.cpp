@@ -44,17 +44,6 @@ std::string race_class(std::int16_t owner) {
     return names_race(owner) ? "race" + std::to_string(owner) : "race-none";
 }
 
-void for_each_movement_point(const Book& book, const ShipTracks* tracks,
-                             const std::function<void(double, double)>& visit) {
-    for (int slot = 0; slot < book_slots; ++slot) {
-        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-        if (!on_star_map(e)) continue;
-        if (const auto course = estimated_course(e)) visit(course->x2, course->y2);
-        if (!tracks) continue;
-        for (const TrackPoint& p : track_of(*tracks, slot)) visit(p.x, p.y);
-    }
-}
-
 void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) {
     const int newest = newest_turn(tracks);
     out += "<g class=\"tracks\">\n";

@@ -4,7 +4,6 @@
 // the game's, y negated (the chart group turns y upwards).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "reports/star_map.h"
@@ -16,10 +15,6 @@ struct ship_entry;
 // The class that gives race `owner`'s marks and lines their colour ("race1".."race11",
 // "race-none").
 std::string race_class(std::int16_t owner);
-
-// Calls visit(x, y) for every point a drawn ship's track or course line reaches.
-void for_each_movement_point(const Book& book, const ShipTracks* tracks,
-                             const std::function<void(double, double)>& visit);
 
 // The tracks of the drawn ships: one group per ship, one polyline per fading step.
 void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks);
