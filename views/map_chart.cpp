@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint8_t chart_colour = 0x07;      // blanks of the chart
 constexpr std::uint8_t planet_dot_colour = 0x08;  // dark grey: faint
-constexpr std::uint8_t circle_colour = 0x03;      // cyan: the jump circle
+constexpr std::uint8_t circle_colour = 0x08;      // dark grey: the jump circle, faint
 constexpr std::uint8_t name_colour = 0x07;        // light grey: planet names
 constexpr std::uint8_t selected_colour = 0x1F;    // white on blue: the selected ship
 constexpr std::uint8_t info_colour = 0x1B;        // light cyan on blue: its row
