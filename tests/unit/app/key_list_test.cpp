@@ -9,6 +9,7 @@
 
 #include "app/hint_row.h"
 #include "app/key_loop.h"
+#include "views/map_view.h"
 #include "book/book.h"
 #include "views/known_ships_popup.h"
 #include "screen/console.h"
@@ -117,7 +118,8 @@ TEST_P(ShownKeyList, ShowsEveryMeaningWhole) {
 
 INSTANTIATE_TEST_SUITE_P(KeyLists, ShownKeyList,
                          ::testing::Values(KeyListCase{"browser", browser_key_lines},
-                                           KeyListCase{"known_ships", known_ships_keys}),
+                                           KeyListCase{"known_ships", known_ships_keys},
+                                           KeyListCase{"map", map_key_lines}),
                          testing::case_name);
 
 TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {

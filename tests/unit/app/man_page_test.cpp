@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/key_loop.h"
+#include "views/map_view.h"
 
 namespace vexlor {
 namespace {
@@ -86,6 +87,15 @@ TEST(ManPage, NamesEveryKeyOfTheBrowserInItsKeysSection) {
     for (const BrowserKey& key : keys) {
         ASSERT_TRUE(key.label && *key.label) << "a key without a name in the key tables";
         EXPECT_TRUE(bold.count(key.label)) << "key " << key.label << " is not named in bold in the KEYS section of "
+                                           << VEXLOR_MAN_PAGE;
+    }
+}
+
+// The map's keys too, each named in bold in the same section.
+TEST(ManPage, NamesEveryKeyOfTheMapInItsKeysSection) {
+    const std::set<std::string> bold = bold_texts(keys_section(page_lines()));
+    for (const MapKeyName& key : map_keys()) {
+        EXPECT_TRUE(bold.count(key.label)) << "map key " << key.label << " is not named in bold in the KEYS section of "
                                            << VEXLOR_MAN_PAGE;
     }
 }
