@@ -11,6 +11,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/LICENSE
   ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
+  ${PROJECT_SOURCE_DIR}/docs/demo-map-terminal.png
   ${PROJECT_SOURCE_DIR}/docs/csv-format.md
   ${PROJECT_SOURCE_DIR}/docs/history-format.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

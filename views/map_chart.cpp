@@ -278,20 +278,41 @@ std::string distance_text(double d) {
     return text;
 }
 
-}  // namespace
+long colour_distance(const Rgb& a, const Rgb& b) {
+    const long dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
 
-std::uint8_t race_attribute(std::int16_t owner) {
-    const Rgb want = race_rgb(owner);
+// The nearest text colour to `want` that is not taken (black and dark grey always are).
+std::uint8_t nearest_free(const Rgb& want, const std::array<bool, 16>& taken) {
     std::uint8_t best = 7;
     long best_distance = -1;
     for (std::uint8_t c = 1; c < 16; ++c) {
-        if (c == planet_dot_colour) continue;
-        const Rgb& have = text_colours[c];
-        const long dr = want.r - have.r, dg = want.g - have.g, db = want.b - have.b;
-        const long distance = dr * dr + dg * dg + db * db;
+        if (c == planet_dot_colour || taken[c]) continue;
+        const long distance = colour_distance(want, text_colours[c]);
         if (best_distance < 0 || distance < best_distance) best = c, best_distance = distance;
     }
     return best;
+}
+
+// Each race in turn takes the nearest colour no race before it took, so no two races
+// look alike on the terminal; a number that names no race takes the nearest of all.
+std::array<std::uint8_t, race_count> race_colours_on_terminal() {
+    std::array<std::uint8_t, race_count> colours{};
+    std::array<bool, 16> taken{};
+    for (int race = 1; race <= race_count; ++race) {
+        colours[static_cast<std::size_t>(race - 1)] = nearest_free(race_rgb(static_cast<std::int16_t>(race)), taken);
+        taken[colours[static_cast<std::size_t>(race - 1)]] = true;
+    }
+    return colours;
+}
+
+}  // namespace
+
+std::uint8_t race_attribute(std::int16_t owner) {
+    static const std::array<std::uint8_t, race_count> colours = race_colours_on_terminal();
+    if (!names_race(owner)) return nearest_free(race_rgb(owner), {});
+    return colours[static_cast<std::size_t>(owner - 1)];
 }
 
 MapFrame map_frame(TerminalShape shape) {

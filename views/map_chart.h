@@ -78,8 +78,9 @@ Canvas draw_map(const MapData& data, const MapView& view, const MapFrame& frame,
 // the nearest own ship and its distance, and the start of the note.
 std::string selection_text(const Book& book, int ship);
 
-// The colour a race's marks take on the terminal: the nearest of the 16 text colours
-// to its star map colour (black and dark grey, which the map itself uses, left out).
+// The colour a race's marks take on the terminal: the nearest of the 16 text colours to
+// its star map colour that no race of a lower number took (black and dark grey, which
+// the map itself uses, left out).
 std::uint8_t race_attribute(std::int16_t owner);
 
 }  // namespace vexlor

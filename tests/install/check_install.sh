@@ -15,7 +15,7 @@ fail() { echo "check_install: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/vexlor share/man/man1/vexlor.1 share/doc/vexlor/README.md share/doc/vexlor/LICENSE \
-            share/doc/vexlor/demo-star-map.png share/doc/vexlor/csv-format.md \
+            share/doc/vexlor/demo-star-map.png share/doc/vexlor/demo-map-terminal.png share/doc/vexlor/csv-format.md \
             share/doc/vexlor/history-format.md share/bash-completion/completions/vexlor; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
