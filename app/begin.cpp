@@ -91,6 +91,7 @@ Book* open_book(int argc, char** argv) {
         quit_program(1, nullptr);
     }
     the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    the_book->race = files->race;
     remove_leftovers(db_path);
     open_history(*the_book);
     return the_book;

@@ -154,7 +154,7 @@ void show_keys(Browser&) { show_key_list(browser_key_lines()); }
 // Keys that the terminal itself takes wherever a key is awaited (the browser, a note,
 // every pop-up): they never reach the tables above.
 constexpr BrowserKey terminal_keys[] = {
-    {"Ctrl-L", "repaint the terminal"},
+    {"Ctrl-L", "repaint the whole terminal"},
     {"Ctrl-Z", "suspend to the shell (fg comes back)"},
 };
 
@@ -182,13 +182,7 @@ std::vector<KeyHelp> browser_key_lines() {
     std::vector<KeyHelp> lines;
     add_lines(lines, extended_keys);
     add_lines(lines, plain_keys);
-    // The terminal's own keys share one line, so the list keeps to one column.
-    KeyHelp terminal_line;
-    for (const BrowserKey& k : terminal_keys) {
-        terminal_line.keys += (terminal_line.keys.empty() ? "" : " ") + std::string(k.label);
-        terminal_line.description += (terminal_line.description.empty() ? "" : "; ") + std::string(k.what);
-    }
-    lines.push_back(terminal_line);
+    for (const BrowserKey& k : terminal_keys) lines.push_back({k.label, k.what});
     return lines;
 }
 

@@ -65,7 +65,7 @@ History wander(const Book& book) {
             Sighting& s = history.sightings[static_cast<std::size_t>((turn - 1) * book_slots + slot)];
             s = {static_cast<std::int16_t>(turn), static_cast<std::int16_t>(slot), static_cast<std::int16_t>(x),
                  static_cast<std::int16_t>(y), e.warp, e.heading, e.mass, e.owner, e.hull,
-                 is_own(e) ? TurnSource::own_ship : TurnSource::target};
+                 is_own(e, book.race) ? TurnSource::own_ship : TurnSource::target};
             const int dx = step(random);
             x = std::clamp(x + (dx == 0 ? 1 : dx), 0, 4000);
             y = std::clamp(y + step(random), 0, 4000);
@@ -107,6 +107,7 @@ const BenchGame& bench_game() {
 Book& bench_book() {
     const BenchGame& game = bench_game();
     static Book book(game.db_path, game.files.target_file, game.files.shipxy_file, game.files.ship_file);
+    book.race = game.files.race;
     return book;
 }
 

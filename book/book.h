@@ -84,6 +84,9 @@ public:
     TurnSources turn_sources{};
     // The turn history beside the book, once open_history has read it.
     TurnHistory turn_history;
+    // The race Vexlor was started for (1..11): its ships are the player's own. 0 in a
+    // book made without one, which then holds no own ship.
+    int race = 0;
 
 private:
     void load_hull_table();

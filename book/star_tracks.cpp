@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "book/book.h"
 #include "book/course.h"
 
 namespace vexlor {
@@ -58,17 +59,18 @@ void for_each_movement_point(const EntryTable& entries, const ShipTracks* tracks
     }
 }
 
-std::vector<ChartPoint> chart_points(const EntryTable& entries, const PlanetTable& planets, const ShipTracks* tracks) {
+std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     std::vector<ChartPoint> points;
     for (int k = 0; k < planet_slots; ++k) {
         const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
         if (planets.is_planet(k)) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), 0});
     }
-    for (const ship_entry& e : entries) {
+    for (const ship_entry& e : book.entry) {
         if (on_star_map(e))
-            points.push_back({static_cast<double>(e.x), static_cast<double>(e.y), is_own(e) ? star_map_jump_radius : 0.0});
+            points.push_back(
+                {static_cast<double>(e.x), static_cast<double>(e.y), is_own(e, book.race) ? star_map_jump_radius : 0.0});
     }
-    for_each_movement_point(entries, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
+    for_each_movement_point(book.entry, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
     return points;
 }
 

@@ -15,6 +15,8 @@
 
 namespace vexlor {
 
+class Book;
+
 // Where one ship has been: one point per recorded turn.
 struct TrackPoint {
     int turn;
@@ -54,9 +56,9 @@ double track_fade_opacity(int step);
 void for_each_movement_point(const EntryTable& entries, const ShipTracks* tracks,
                              const std::function<void(double, double)>& visit);
 
-// Every point a chart must show: the planets, the charted ships (own ships with their
-// jump circle around them), and the points of their tracks and course lines.
-std::vector<ChartPoint> chart_points(const EntryTable& entries, const PlanetTable& planets, const ShipTracks* tracks);
+// Every point a chart of `book` must show: the planets, the charted ships (own ships
+// with their jump circle around them), and the points of their tracks and course lines.
+std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planets, const ShipTracks* tracks);
 
 // A colour as red, green and blue, 0 to 255 each.
 struct Rgb {

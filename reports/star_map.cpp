@@ -49,23 +49,9 @@ std::string ship_wording(const Book& book, const PlanetTable& planets, int k) {
     return text;
 }
 
-// The race whose turn files made the book: the owner most of its own ships share (the
-// lowest number on a tie), 0 when it holds no own ship.
-int book_race(const Book& book) {
-    std::map<int, int> own_ships;
-    for (const ship_entry& e : book.entry) {
-        if (is_own(e) && names_race(e.owner)) ++own_ships[e.owner];
-    }
-    int race = 0, most = 0;
-    for (const auto& [owner, count] : own_ships) {
-        if (count > most) race = owner, most = count;
-    }
-    return race;
-}
-
 // "Privateer, turn 3", either part left out when not known.
 std::string map_subject(const Book& book, const ShipTracks* tracks) {
-    const int race = book_race(book);
+    const int race = names_race(static_cast<std::int16_t>(book.race)) ? book.race : 0;
     const int turn = tracks ? newest_turn(*tracks) : 0;
     std::string subject = race != 0 ? race_names[race - 1] : "";
     if (turn > 0) subject += (subject.empty() ? "" : ", ") + std::string("turn ") + std::to_string(turn);
@@ -121,7 +107,7 @@ struct View {
 // marked at the chart's edge.
 View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     View v;
-    if (const auto fitted = fit_chart(chart_points(book.entry, planets, tracks))) {
+    if (const auto fitted = fit_chart(chart_points(book, planets, tracks))) {
         v.shown.add(static_cast<int>(std::floor(fitted->min_x)), static_cast<int>(std::floor(fitted->min_y)), 0);
         v.shown.add(static_cast<int>(std::ceil(fitted->max_x)), static_cast<int>(std::ceil(fitted->max_y)), 0);
     }
@@ -224,7 +210,7 @@ void write_style(std::string& out, const View& v) {
 void write_jump_circles(std::string& out, const Book& book) {
     out += "<g class=\"jump-radius\">\n";
     for (const ship_entry& e : book.entry) {
-        if (!is_own(e)) continue;
+        if (!is_own(e, book.race)) continue;
         out += "<circle class=\"jump\" cx=\"" + std::to_string(e.x) + "\" cy=\"" + std::to_string(-e.y) + "\" r=\"" +
                std::to_string(star_map_jump_radius) + "\"/>\n";
     }
@@ -232,7 +218,7 @@ void write_jump_circles(std::string& out, const Book& book) {
 }
 
 // Half the size of a ship's mark, its edge included.
-double mark_half_size(const ship_entry& e) { return is_own(e) ? own_half_side + 0.8 : sighted_radius + 0.4; }
+double mark_half_size(const ship_entry& e, int race) { return is_own(e, race) ? own_half_side + 0.8 : sighted_radius + 0.4; }
 
 // What each ship draws over the planet names: its mark and its number.
 std::vector<Box> ship_boxes(const Book& book, const View& v) {
@@ -240,7 +226,7 @@ std::vector<Box> ship_boxes(const Book& book, const View& v) {
     for (int k = 0; k < book_slots; ++k) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
         if (!on_star_map(e)) continue;
-        const double x = v.page_x(e.x), y = v.page_y(e.y), half = mark_half_size(e);
+        const double x = v.page_x(e.x), y = v.page_y(e.y), half = mark_half_size(e, book.race);
         boxes.push_back({x - half, y - half, x + half, y + half});
         const double bold = 1.1;  // the number is bold: wider than the estimate's regular face
         boxes.push_back(text_box(x + label_offset, y - label_offset,
@@ -256,7 +242,7 @@ std::vector<std::optional<PlacedLabel>> planet_labels(const Book& book, const Pl
     for (const ship_entry& e : book.entry) {
         if (!on_star_map(e)) continue;
         double& widest = marks_on[{e.x, e.y}];
-        widest = std::max(widest, mark_half_size(e));
+        widest = std::max(widest, mark_half_size(e, book.race));
     }
     std::vector<LabelWish> wishes;
     for (int k = 0; k < planet_slots; ++k) {
@@ -299,12 +285,12 @@ void write_planets(std::string& out, const Book& book, const PlanetTable& planet
 void write_ship(std::string& out, const Book& book, const PlanetTable& planets, const View& v, int k) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
     const std::string number = std::to_string(k + 1);
-    out += "<g class=\"ship " + std::string(is_own(e) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
+    out += "<g class=\"ship " + std::string(is_own(e, book.race) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
     const std::string mark_class = "mark " + race_class(e.owner);
-    if (is_own(e)) {
+    if (is_own(e, book.race)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
         out += "<rect class=\"" + mark_class + "\" x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side +
                "\" height=\"" + side + "\"/>";
@@ -317,7 +303,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
 
 // Stale ships first, own ships last: the freshest news is drawn on top.
 void write_ships(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
-    auto layer = [](const ship_entry& e) { return is_own(e) ? 2 : position_current(e) ? 1 : 0; };
+    auto layer = [&book](const ship_entry& e) { return is_own(e, book.race) ? 2 : position_current(e) ? 1 : 0; };
     out += "<g class=\"ships\">\n";
     for (int pass = 0; pass < 3; ++pass) {
         for (int k = 0; k < book_slots; ++k) {

@@ -140,7 +140,7 @@ void draw_tracks(ChartPainter& paint, const Projection& p, const MapData& data) 
     for (int slot = 0; slot < book_slots; ++slot) {
         const ship_entry& e = data.book.entry[static_cast<std::size_t>(slot)];
         const auto& points = data.tracks.by_slot[static_cast<std::size_t>(slot)];
-        if (!on_star_map(e)) continue;
+        if (!on_map(e)) continue;
         const std::uint8_t race = race_attribute(e.owner);
         for (std::size_t i = 1; i < points.size(); ++i) {
             const TrackPoint& a = points[i - 1];
@@ -153,7 +153,7 @@ void draw_tracks(ChartPainter& paint, const Projection& p, const MapData& data) 
 
 void draw_courses(ChartPainter& paint, const Projection& p, const Book& book) {
     for (const ship_entry& e : book.entry) {
-        if (!on_star_map(e)) continue;
+        if (!on_map(e)) continue;
         if (const auto course = estimated_course(e))
             paint.line(p.px(course->x1), p.py(course->y1), p.px(course->x2), p.py(course->y2), ship_colour(e), true);
     }
@@ -165,23 +165,22 @@ CellShips ships_by_cell(const Projection& p, const Book& book) {
     CellShips cells;
     for (int slot = 0; slot < book_slots; ++slot) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-        if (!on_star_map(e)) continue;
+        if (!on_map(e)) continue;
         const double x = p.px(e.x), y = p.py(e.y);
         if (p.inside(x, y)) cells[{p.col(x), p.row(y)}].push_back(slot + 1);
     }
     return cells;
 }
 
-// One ship: own ships a square, ships of a known race a diamond, the rest a question
-// mark; several: how many (+ for more than 9). The selected ship's cell stands out.
+// One ship: own ships a square, contacts a question mark, any other a diamond; several: how many (+ for more than 9). The selected ship's cell stands out.
 CanvasCell ship_cell(const Book& book, const std::vector<int>& ships, int selected, bool ascii) {
     const bool has_selected = std::find(ships.begin(), ships.end(), selected) != ships.end();
     int shown = ships.front();
     for (int ship : ships)
-        if (is_own(book.entry[static_cast<std::size_t>(ship - 1)])) shown = ship;
+        if (is_own(book.entry[static_cast<std::size_t>(ship - 1)], book.race)) shown = ship;
     if (has_selected) shown = selected;
     const ship_entry& e = book.entry[static_cast<std::size_t>(shown - 1)];
-    std::uint8_t code = is_own(e) ? (ascii ? '#' : 0xFE) : names_race(e.owner) ? (ascii ? '*' : 0x04) : '?';
+    std::uint8_t code = is_own(e, book.race) ? (ascii ? '#' : 0xFE) : is_contact(e) ? '?' : (ascii ? '*' : 0x04);
     if (ships.size() > 1) code = ships.size() > 9 ? '+' : static_cast<std::uint8_t>('0' + ships.size());
     return {code, has_selected ? selected_colour : ship_colour(e), 0};
 }
@@ -193,7 +192,7 @@ void draw_edge_marks(Canvas& canvas, const Projection& p, const Book& book, cons
     const ChartBounds edge{0.5, 0.5, 2 * half_w - 0.5, 2 * half_h - 0.5};
     std::map<std::pair<int, int>, bool> marked;
     for (const ship_entry& e : book.entry) {
-        if (!on_star_map(e)) continue;
+        if (!on_map(e)) continue;
         const double x = p.px(e.x), y = p.py(e.y);
         if (p.inside(x, y)) continue;
         const ChartPoint at = edge_point(edge, x, y);
@@ -325,10 +324,12 @@ MapFrame map_frame(TerminalShape shape) {
     return f;
 }
 
+bool on_map(const ship_entry& e) { return on_star_map(e) || is_contact(e); }
+
 double MapView::scale() const { return std::ldexp(fit_scale, -zoom); }
 
 ChartBounds map_bounds(const MapData& data) {
-    ChartBounds b = fit_chart(chart_points(data.book.entry, data.planets, &data.tracks)).value_or(ChartBounds{0, 0, 0, 0});
+    ChartBounds b = fit_chart(chart_points(data.book, data.planets, &data.tracks)).value_or(ChartBounds{0, 0, 0, 0});
     constexpr double least = 100;
     if (b.max_x - b.min_x < least) b.min_x = b.centre_x() - least / 2, b.max_x = b.min_x + least;
     if (b.max_y - b.min_y < least) b.min_y = b.centre_y() - least / 2, b.max_y = b.min_y + least;
@@ -346,7 +347,7 @@ std::vector<ChartShip> map_ships(const Book& book) {
     std::vector<ChartShip> ships;
     for (int slot = 0; slot < book_slots; ++slot) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-        if (on_star_map(e)) ships.push_back({slot + 1, static_cast<double>(e.x), static_cast<double>(e.y)});
+        if (on_map(e)) ships.push_back({slot + 1, static_cast<double>(e.x), static_cast<double>(e.y)});
     }
     return ships;
 }
@@ -368,7 +369,7 @@ std::string selection_text(const Book& book, int ship) {
     double nearest_distance = 0;
     for (int slot = 0; slot < book_slots; ++slot) {
         const ship_entry& own = book.entry[static_cast<std::size_t>(slot)];
-        if (slot == ship - 1 || !is_own(own)) continue;
+        if (slot == ship - 1 || !is_own(own, book.race)) continue;
         const double d = jump_distance(e.x, e.y, own.x, own.y);
         if (nearest == 0 || d < nearest_distance) nearest = slot + 1, nearest_distance = d;
     }

@@ -20,6 +20,7 @@ namespace vexlor {
 
 class Book;
 struct PlanetTable;
+struct ship_entry;
 
 // What the map draws from.
 struct MapData {
@@ -60,6 +61,9 @@ inline constexpr double finest_scale = 2;
 ChartBounds map_bounds(const MapData& data);
 // The scale at which `bounds` fill the chart of `frame`.
 double fitted_scale(const ChartBounds& bounds, const MapFrame& frame);
+
+// Whether the map shows entry `e`: every ship vexlor.svg charts, and every contact.
+bool on_map(const ship_entry& e);
 
 // The charted ships, by number.
 std::vector<ChartShip> map_ships(const Book& book);

@@ -47,10 +47,10 @@ struct MapSession {
 
 // The ship under the bar if it is on the map, else the first own ship, else none.
 int first_selection(const Book& book, int start) {
-    if (start >= 1 && start <= book_slots && on_star_map(book.entry[static_cast<std::size_t>(start - 1)])) return start;
+    if (start >= 1 && start <= book_slots && on_map(book.entry[static_cast<std::size_t>(start - 1)])) return start;
     for (int slot = 0; slot < book_slots; ++slot) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-        if (is_own(e)) return slot + 1;
+        if (is_own(e, book.race)) return slot + 1;
     }
     return 0;
 }

@@ -45,15 +45,16 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         book.entry[0].owner = 1;
         terminal.extended(scan::down);
         terminal.plain(c.key);
+        terminal.extended(scan::page_down);  // the lines below the first screen
         c.close_extended ? terminal.extended(c.close) : terminal.plain(c.close);
         terminal.plain(key::escape);
         browse(book);
 
-        ASSERT_EQ(terminal.snapshots.size(), 4u);
+        ASSERT_EQ(terminal.snapshots.size(), 5u);
         const testing::Snapshot& before = terminal.snapshots[1];
         const testing::Snapshot& open = terminal.snapshots[2];
-        const testing::Snapshot& after = terminal.snapshots[3];
-        const std::string shown = all_text(open);
+        const testing::Snapshot& after = terminal.snapshots[4];
+        const std::string shown = all_text(open) + all_text(terminal.snapshots[3]);
         for (const BrowserKey& key : browser_keys()) {
             EXPECT_NE(shown.find(key.label), std::string::npos) << key.label << " missing from\n" << shown;
             EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;
@@ -67,27 +68,41 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
     }
 }
 
-// More lines than the screen's height go into two columns: every key still shown, the
-// box inside the screen, and every cell back on close.
-TEST(KeyListTest, TooManyLinesForOneColumnGoIntoTwo) {
-    for (const int count : {23, 24, 46}) {
+// More lines than the screen's height scroll in one column: PgDn brings each
+// line into view whole, the box stays on rows 2 to 25, the frame marks what lies beyond,
+// and every cell is back on close.
+TEST(KeyListTest, TooManyLinesForTheScreenScroll) {
+    struct ScrollCase {
+        int count;
+        std::vector<std::uint8_t> scrolls;  // extended keys before the closing one
+    };
+    const ScrollCase cases[] = {{23, {}}, {24, {scan::page_down}}, {46, {scan::page_down, scan::page_down}},
+                                {46, {scan::page_down, scan::page_down, scan::page_up, scan::page_down}}};
+    for (const ScrollCase& c : cases) {
         HeadlessTerminal& terminal = use_headless_terminal();
         clrscr();
         std::vector<KeyHelp> lines;
-        for (int i = 0; i < count; ++i) lines.push_back({"K" + std::to_string(i), "what key " + std::to_string(i) + " does"});
-        std::vector<std::string> shown;
+        for (int i = 0; i < c.count; ++i) lines.push_back({"K" + std::to_string(i), "what key " + std::to_string(i) + " does"});
+        std::string all;
+        std::vector<std::string> first_rows;
         terminal.at_key = [&](const ScreenState&) {
-            for (int row = 1; row <= 25; ++row) shown.push_back(testing::row_text(row, 1, 80));
+            for (int row = 1; row <= 25; ++row) all += testing::row_text(row, 1, 80) + "\n";
+            first_rows.push_back(testing::row_text(1, 1, 80));
         };
         const ScreenState before = screen_state();
+        for (const std::uint8_t key : c.scrolls) terminal.extended(key);
         terminal.plain(' ');
         show_key_list(lines);
-        std::string all;
-        for (const std::string& row : shown) all += row + "\n";
         for (const KeyHelp& line : lines) {
-            EXPECT_NE(all.find(line.keys + " "), std::string::npos) << line.keys << " of " << count << "\n" << all;
+            EXPECT_NE(all.find(" " + line.keys + " "), std::string::npos) << line.keys << " of " << c.count << "\n" << all;
+            EXPECT_NE(all.find(line.description + " "), std::string::npos) << line.keys << " of " << c.count << "\n" << all;
         }
-        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << count;
+        const bool scrolls = c.count > 23;
+        EXPECT_EQ(all.find("PgDn: more") != std::string::npos, scrolls) << c.count;
+        if (scrolls) {
+            for (const std::string& row : first_rows) EXPECT_EQ(row, std::string(80, ' ')) << "row 1 is left alone";
+        }
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << c.count;
     }
 }
 
@@ -107,8 +122,10 @@ TEST_P(ShownKeyList, ShowsEveryMeaningWhole) {
     terminal.at_key = [&](const ScreenState&) {
         for (int row = 1; row <= 25; ++row) shown += testing::row_text(row, 1, 80) + "\n";
     };
-    terminal.plain(' ');
     const std::vector<KeyHelp> lines = GetParam().lines();
+    // A list longer than the screen scrolls: a page down for each screenful.
+    for (std::size_t shown_rows = 22; shown_rows < lines.size(); shown_rows += 22) terminal.extended(scan::page_down);
+    terminal.plain(' ');
     show_key_list(lines);
     for (const KeyHelp& line : lines) {
         EXPECT_NE(shown.find(line.keys), std::string::npos) << line.keys << " missing from\n" << shown;

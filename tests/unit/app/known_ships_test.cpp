@@ -32,7 +32,9 @@ struct Ship {
     std::int16_t x = 0, y = 0;
 };
 
+// The player is race 5 in every book of these tests.
 void put(Book& book, const Ship& s) {
+    book.race = 5;
     ship_entry& e = book.entry[static_cast<std::size_t>(s.number - 1)];
     e.id = static_cast<std::int16_t>(s.number), e.owner = static_cast<std::int16_t>(s.owner);
     e.hull = static_cast<std::int16_t>(s.hull), e.seen = s.seen ? 1 : 0;

@@ -47,6 +47,7 @@ struct SmallSky {
     Book book{no_files};
 
     SmallSky() {
+        book.race = 5;
         fixtures::write_file(dir.file("xyplan.dat"),
                              fixtures::encode_xyplan({{2000, 2000, 0, "Home"}, {2300, 2100, 0, "Ardent"},
                                                       {1700, 1900, 0, "Brim"}, {2000, 2300, 0, "Cale"}}));
