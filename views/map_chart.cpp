@@ -9,6 +9,7 @@
 
 #include "book/book.h"
 #include "book/course.h"
+#include "book/estimate.h"
 #include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
@@ -359,19 +360,31 @@ bool on_chart(const MapView& view, const MapFrame& frame, double x, double y, in
            py < (frame.rows - margin) * frame.dots_y;
 }
 
+// How old the position is: from the history when it recorded the ship, else whether a
+// file of this turn refreshed it.
+std::string age_text(const Book& book, int slot) {
+    const std::optional<int> age = position_age(book, slot);
+    if (!age) return position_current(book.entry[static_cast<std::size_t>(slot)]) ? "this turn" : "stale";
+    if (*age == 0) return "this turn";
+    return std::to_string(*age) + (*age == 1 ? " turn old" : " turns old");
+}
+
 std::string selection_text(const Book& book, int ship) {
     if (ship < 1 || ship > book_slots) return " No ship is on the map";
-    const ship_entry& e = book.entry[static_cast<std::size_t>(ship - 1)];
+    const int slot = ship - 1;
+    const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
     std::string text = " " + std::to_string(ship) + " " + race_label(e.owner) + " \"" + std::string(text_of(e.name)) +
                        "\" " + book.hull_label(e.hull) + " (" + std::to_string(e.x) + "," + std::to_string(e.y) + ") " +
-                       (position_current(e) ? "now" : "stale");
+                       age_text(book, slot);
+    const PositionNow now = position_now(book, slot);
+    if (now.estimated) text += ", now " + position_text(now);
     int nearest = 0;
     double nearest_distance = 0;
-    for (int slot = 0; slot < book_slots; ++slot) {
-        const ship_entry& own = book.entry[static_cast<std::size_t>(slot)];
-        if (slot == ship - 1 || !is_own(own, book.race)) continue;
-        const double d = jump_distance(e.x, e.y, own.x, own.y);
-        if (nearest == 0 || d < nearest_distance) nearest = slot + 1, nearest_distance = d;
+    for (int other = 0; other < book_slots; ++other) {
+        const ship_entry& own = book.entry[static_cast<std::size_t>(other)];
+        if (other == slot || !is_own(own, book.race)) continue;
+        const double d = distance_between(position_of(e), position_of(own));
+        if (nearest == 0 || d < nearest_distance) nearest = other + 1, nearest_distance = d;
     }
     if (nearest != 0) text += ", own " + std::to_string(nearest) + " " + distance_text(nearest_distance) + " ly";
     const std::string_view note = text_of(e.notes);

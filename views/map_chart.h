@@ -78,8 +78,9 @@ using LegendEntry = std::pair<std::string, std::string>;
 // The whole canvas: the chart, the selected ship's row and the legend row.
 Canvas draw_map(const MapData& data, const MapView& view, const MapFrame& frame, const std::vector<LegendEntry>& legend);
 
-// The selected ship's row: number, race, name, hull, position, age of the position,
-// the nearest own ship and its distance, and the start of the note.
+// The selected ship's row: number, race, name, hull, last position and its age (with
+// the position estimated now when it is old and the ship moves), the nearest own ship
+// and its distance, and the start of the note.
 std::string selection_text(const Book& book, int ship);
 
 // The colour a race's marks take on the terminal: the nearest of the 16 text colours to

@@ -38,9 +38,16 @@ ship_entry& put_ship(Book& book, int ship, std::int16_t owner, std::int16_t head
     return e;
 }
 
+Sighting sighting(std::int16_t turn, std::int16_t slot, std::int16_t x, std::int16_t y) {
+    Sighting s;
+    s.turn = turn, s.slot = slot, s.x = x, s.y = y, s.owner = 2;
+    s.source = TurnSource::target;
+    return s;
+}
+
 // Four planets around (2000, 2000); own ships 1 and 9 side by side at Home; ship 3 of
 // race 2 heading east at warp 9 after a three-turn track; ship 4 of race 2 heading
-// south; ship 6 a contact of no known race; ship 8 of race 7 not seen this turn.
+// south at warp 5, last recorded two turns ago; ship 6 a contact of no known race; ship 8 of race 7 not seen this turn.
 struct SmallSky {
     testing::TempDir dir;
     testing::DirsFor dirs{dir.path(), dir.path()};
@@ -61,15 +68,15 @@ struct SmallSky {
         put_ship(book, 4, 2, 180, 5, 1800, 2200, true, "Lancer");
         put_ship(book, 6, 0, 45, 0, 2100, 1800, true, "");
         put_ship(book, 8, 7, 270, 0, 1900, 2050, false, "Old news");
+        // Ship 3 in every turn, ship 4 in the first only.
         History& h = book.turn_history.history;
         const std::int16_t track[3][2] = {{2100, 1900}, {2180, 1950}, {2250, 2000}};
         for (std::int16_t turn = 1; turn <= 3; ++turn) {
-            h.turns.push_back({turn, static_cast<TurnDigest>(turn), h.sightings.size(), 1});
-            Sighting s;
-            s.turn = turn, s.slot = 2, s.x = track[turn - 1][0], s.y = track[turn - 1][1], s.owner = 2;
-            s.source = TurnSource::target;
-            h.sightings.push_back(s);
+            h.turns.push_back({turn, static_cast<TurnDigest>(turn), h.sightings.size(), turn == 1 ? 2u : 1u});
+            h.sightings.push_back(sighting(turn, 2, track[turn - 1][0], track[turn - 1][1]));
+            if (turn == 1) h.sightings.push_back(sighting(turn, 3, 1800, 2200));
         }
+        book.turn_history.last_seen = last_seen_turns(h);
     }
 };
 
@@ -124,7 +131,7 @@ TEST(MapPicture, TheSmallSkyFitted) {
         info += static_cast<char>(shots[0].screen.shown_at(col, 24).code);
         legend += static_cast<char>(shots[0].screen.shown_at(col, 25).code);
     }
-    EXPECT_EQ(info, " 1 Privateer \"Guard\" Scout (2000,2000) now, own 9 2.2 ly" + std::string(24, ' '));
+    EXPECT_EQ(info, " 1 Privateer \"Guard\" Scout (2000,2000) this turn, own 9 2.2 ly" + std::string(18, ' '));
     EXPECT_EQ(legend,
               "\x18\x19\x1b\x1a move  +- zoom  Enter ship  T track  N note  Space go  Esc back  ? keys" + std::string(5, ' '));
     EXPECT_EQ(shots[0].screen.shown_at(80, 24).attr, 0x1B);
@@ -261,6 +268,15 @@ TEST(MapKeys, EveryPopUpGivesTheMapBack) {
             EXPECT_EQ(whole(shots[2], shape), whole(shots[0], shape)) << c.name << " on " << shape.cols << "x" << shape.rows;
         }
     }
+}
+
+// The ship's row: an old position with its age and where the ship is estimated now.
+TEST(MapKeys, TheShipsRowTellsTheAgeAndTheEstimate) {
+    SmallSky sky;
+    EXPECT_EQ(selection_text(sky.book, 4),
+              " 4 Lizard \"Lancer\" Scout (1800,2200) 2 turns old, now ~1800,2150, own 1 282.8 ly");
+    EXPECT_EQ(selection_text(sky.book, 8), " 8 Crystalline \"Old news\" Scout (1900,2050) stale, own 1 111.8 ly");
+    EXPECT_EQ(selection_text(sky.book, 0), " No ship is on the map");
 }
 
 TEST(MapKeys, ANoteTypedOnTheMapIsTheShipsNote) {
