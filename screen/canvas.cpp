@@ -16,15 +16,6 @@ void Canvas::put(int col, int row, CanvasCell cell) {
     cells_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col - 1)] = cell;
 }
 
-void Canvas::add_dot(int col, int row, int dx, int dy, std::uint8_t attr) {
-    if (!contains(col, row)) return;
-    CanvasCell& cell =
-        cells_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col - 1)];
-    cell.dots = static_cast<std::uint8_t>(cell.dots | braille_bit(dx, dy));
-    cell.code = ' ';
-    cell.attr = attr;
-}
-
 void Canvas::put_text(int col, int row, const char* text, std::size_t length, std::uint8_t attr) {
     for (std::size_t i = 0; i < length; ++i) {
         put(col + static_cast<int>(i), row, {static_cast<std::uint8_t>(text[i]), attr, 0});

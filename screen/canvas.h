@@ -45,7 +45,14 @@ public:
     void put(int col, int row, CanvasCell cell);
     // Sets dot (dx, dy) of cell (col, row) in `attr`, keeping the dots already there;
     // a character in that cell gives way to the pattern.
-    void add_dot(int col, int row, int dx, int dy, std::uint8_t attr);
+    void add_dot(int col, int row, int dx, int dy, std::uint8_t attr) {
+        if (!contains(col, row)) return;
+        CanvasCell& cell = cells_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) +
+                                  static_cast<std::size_t>(col - 1)];
+        cell.dots = static_cast<std::uint8_t>(cell.dots | braille_bit(dx, dy));
+        cell.code = ' ';
+        cell.attr = attr;
+    }
     // Writes `text` (code page 437) from (col, row) on, cut at the canvas's right edge.
     void put_text(int col, int row, const char* text, std::size_t length, std::uint8_t attr);
 

@@ -40,13 +40,28 @@ std::uint8_t dimmed(std::uint8_t colour) {
     return colour == 15 ? 0x07 : planet_dot_colour;
 }
 
+// The whole point nearest to `v`, a point coordinate of the chart (within a few hundred
+// thousand of it, as 16-bit positions at any scale of the map are): a cast and a
+// correction, cheaper than floor on every processor the program is built for.
+int nearest_point(double v) {
+    const double r = v + 0.5;
+    const int i = static_cast<int>(r);
+    return i - (r < i ? 1 : 0);
+}
+
 // Where game positions land: points from the chart's top left, y downward.
 struct Projection {
+    Projection(const MapFrame& f, double x, double y, double units_a_point)
+        : frame(f), centre_x(x), centre_y(y), scale(units_a_point), across(1 / units_a_point),
+          down(1 / (units_a_point * f.aspect)), mid_x(f.points_wide() / 2.0), mid_y(f.points_high() / 2.0) {}
+
     const MapFrame& frame;
     double centre_x, centre_y, scale;
+    double across, down;  // points a game unit, each way
+    double mid_x, mid_y;
 
-    double px(double x) const { return frame.points_wide() / 2.0 + (x - centre_x) / scale; }
-    double py(double y) const { return frame.points_high() / 2.0 - (y - centre_y) / (scale * frame.aspect); }
+    double px(double x) const { return mid_x + (x - centre_x) * across; }
+    double py(double y) const { return mid_y - (y - centre_y) * down; }
     bool inside(double x, double y) const {
         return x >= 0 && x < frame.points_wide() && y >= 0 && y < frame.points_high();
     }
@@ -61,24 +76,26 @@ public:
 
     // One point, as a Braille dot or (one point a cell) a '.'.
     void plot(double x, double y, std::uint8_t attr) {
-        if (!p_.inside(x, y)) return;
-        const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-        if (p_.frame.dots_x == 1) {
-            canvas_.put(ix + 1, iy + 1, {'.', attr, 0});
-        } else {
-            canvas_.add_dot(ix / 2 + 1, iy / 4 + 1, ix % 2, iy % 4, attr);
-        }
+        if (p_.inside(x, y)) plot_at(static_cast<int>(x), static_cast<int>(y), attr);  // both 0 or more
     }
 
     // A line between two points, cut to the chart first, so a far end costs nothing;
-    // dashed: two points drawn, one left out.
-    void line(double x0, double y0, double x1, double y1, std::uint8_t attr, bool dashed) {
-        if (!clip(x0, y0, x1, y1)) return;
-        const int steps = static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0))));
-        for (int i = 0; i <= steps; ++i) {
-            if (dashed && i % 3 == 2) continue;
-            const double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
-            plot(x0 + (x1 - x0) * t + 0.5, y0 + (y1 - y0) * t + 0.5, attr);
+    // dashed: two points drawn, one left out. Its points are the nearest whole points
+    // to the line (Bresenham's steps, no division). `from_second`: the first point is
+    // the last of the line before, already drawn.
+    void line(double x0, double y0, double x1, double y1, std::uint8_t attr, bool dashed, bool from_second = false) {
+        if (!(p_.inside(x0, y0) && p_.inside(x1, y1)) && !clip(x0, y0, x1, y1)) return;
+        int ax = nearest_point(x0), ay = nearest_point(y0);
+        const int bx = nearest_point(x1), by = nearest_point(y1);
+        const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+        const int step_x = ax < bx ? 1 : -1, step_y = ay < by ? 1 : -1;
+        int error = dx + dy;
+        for (int i = 0;; ++i) {
+            if (!(from_second && i == 0) && (!dashed || i % 3 != 2)) plot_at(ax, ay, attr);
+            if (ax == bx && ay == by) return;
+            const int twice = 2 * error;
+            if (twice >= dy) error += dy, ax += step_x;
+            if (twice <= dx) error += dx, ay += step_y;
         }
     }
 
@@ -93,6 +110,15 @@ public:
     }
 
 private:
+    void plot_at(int x, int y, std::uint8_t attr) {
+        if (x < 0 || y < 0 || x >= p_.frame.points_wide() || y >= p_.frame.points_high()) return;
+        if (p_.frame.dots_x == 1) {
+            canvas_.put(x + 1, y + 1, {'.', attr, 0});
+        } else {
+            canvas_.add_dot(x / 2 + 1, y / 4 + 1, x % 2, y % 4, attr);
+        }
+    }
+
     // Liang-Barsky: the part of the segment inside the chart (a point's width around it).
     bool clip(double& x0, double& y0, double& x1, double& y1) const {
         const double dx = x1 - x0, dy = y1 - y0;
@@ -130,24 +156,36 @@ void draw_planets(ChartPainter& paint, const Projection& p, const PlanetTable& p
     }
 }
 
+// Whether two positions round to the same point.
+bool same_point(double x0, double y0, double x1, double y1) {
+    return nearest_point(x0) == nearest_point(x1) && nearest_point(y0) == nearest_point(y1);
+}
+
 // Fresh segments in the race's colour, older ones dimmed, the oldest dark grey.
 std::uint8_t track_colour(std::uint8_t race, int step) {
     if (step <= 1) return race;
     return step <= 4 ? dimmed(race) : planet_dot_colour;
 }
 
+// Each segment from the point where the one before ended; a segment that ends on the
+// point it starts from (most, at a scale of many light-years a point) adds nothing.
 void draw_tracks(ChartPainter& paint, const Projection& p, const MapData& data) {
     const int newest = newest_turn(data.tracks);
     for (int slot = 0; slot < book_slots; ++slot) {
         const ship_entry& e = data.book.entry[static_cast<std::size_t>(slot)];
         const auto& points = data.tracks.by_slot[static_cast<std::size_t>(slot)];
-        if (!on_map(e)) continue;
+        if (!on_map(e) || points.size() < 2) continue;
         const std::uint8_t race = race_attribute(e.owner);
+        double x0 = p.px(points[0].x), y0 = p.py(points[0].y);
+        bool drawn = false;  // whether (x0, y0) is drawn already
         for (std::size_t i = 1; i < points.size(); ++i) {
-            const TrackPoint& a = points[i - 1];
             const TrackPoint& b = points[i];
+            const double x1 = p.px(b.x), y1 = p.py(b.y);
+            if (drawn && same_point(x0, y0, x1, y1)) continue;
             const int step = track_fade_step(static_cast<long long>(newest) - b.turn);
-            paint.line(p.px(a.x), p.py(a.y), p.px(b.x), p.py(b.y), track_colour(race, step), false);
+            paint.line(x0, y0, x1, y1, track_colour(race, step), false, drawn);
+            x0 = x1, y0 = y1;
+            drawn = true;
         }
     }
 }
