@@ -13,6 +13,7 @@
 #include "book/book.h"
 #include "views/page_view.h"
 #include "views/map_view.h"
+#include "views/relations_popup.h"
 #include "views/track_window.h"
 #include "reports/list_file.h"
 #include "screen/notice.h"
@@ -49,6 +50,7 @@ void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
 void show_star_map(Browser& b) {
     if (const auto ship = show_map(b.book, ship_under_bar(b))) show_ship(b, *ship, true);
 }
+void show_relations(Browser& b) { relations_popup(b.book); }
 
 void move_down(Browser& b) {
     if (b.line < last_line) {
@@ -120,6 +122,8 @@ constexpr KeyAction plain_keys[] = {
     {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
     {'M', {"M", "star map of every ship and planet (? there: its keys)"}, show_star_map},
     {'m', {"m", "star map of every ship and planet (? there: its keys)"}, show_star_map},
+    {'R', {"R", "relations to the other races: ally, neutral, enemy"}, show_relations},
+    {'r', {"r", "relations to the other races: ally, neutral, enemy"}, show_relations},
     {'?', {"?", "this list of keys"}, show_keys},
     {'h', {"h", "this list of keys"}, show_keys},
     {'H', {"H", "this list of keys"}, show_keys},
@@ -193,6 +197,7 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.hilite(first_line, first_line);
     // A history file that could not be used is told once, over the first page.
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
+    for (const std::string& notice : book.start_notices) show_notice(notice, warning_colour);
     // What this start's turn changed stands in the hint row until the first key.
     std::string merge_summary = book.turn_history.summary ? summary_text(*book.turn_history.summary) : "";
     while (!b.done) {

@@ -1,34 +1,19 @@
 #!/bin/sh
 # Makes docs/demo-map-terminal.png, the README's picture of the star map on a terminal:
-# writes the demo game into a scratch directory, plays its three turns through
-# vexlor --write, starts Vexlor on it in a detached tmux terminal of 80 x 25 in a UTF-8
-# locale, presses M and + (zoomed in once around the ship under the bar), captures the
-# screen with its colours and renders it through scripts/terminal_svg.py and
-# rsvg-convert. Builds in build-demo/ as scripts/demo.sh does.
+# the demo game's third turn, the map opened on own ship 5 and zoomed in once, as the
+# real program draws it on the tests' terminal emulator in a UTF-8 locale
+# (tests/e2e/picture/screen_picture.cpp --map writes it as SVG), then rendered with
+# rsvg-convert. Builds in build-pictures/ with the tests switched on, for the emulator:
+# it needs the test packages of scripts/packages.sh.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-install_packages $VEXLOR_PROGRAM_PACKAGES librsvg2-bin tmux python3 fonts-dejavu-core
-cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_TESTS=OFF -DVEXLOR_BENCH=OFF >/dev/null
-cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor
-top=$(pwd)
+install_packages $VEXLOR_PROGRAM_PACKAGES $VEXLOR_TEST_PACKAGES
+cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_TESTS=ON -DVEXLOR_BENCH=OFF >/dev/null
+cmake --build build-pictures -j "$(nproc 2>/dev/null || echo 2)" --target vexlor vexlor-screen-picture
 scratch=$(mktemp -d)
-session="vexlor-map-$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-for turn in 1 2 3; do
-  build-demo/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
-  (cd "$scratch" && "$top/build-demo/vexlor" --write game1 5)
-done
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$scratch' && LANG=C.UTF-8 TERM=xterm-256color '$top/build-demo/vexlor' game1 5"
-sleep 1
-tmux send-keys -t "$session" M
-sleep 0.5
-tmux send-keys -t "$session" +
-sleep 0.5
-tmux capture-pane -t "$session" -e -p > "$scratch/screen.ansi"
-tmux send-keys -t "$session" Escape Escape
-python3 scripts/terminal_svg.py 80 25 < "$scratch/screen.ansi" > "$scratch/screen.svg"
+trap 'rm -rf "$scratch"' EXIT
+build-pictures/tests/e2e/vexlor-screen-picture "$scratch/map.svg" --map
 mkdir -p docs
-rsvg-convert -o docs/demo-map-terminal.png "$scratch/screen.svg"
+rsvg-convert -o docs/demo-map-terminal.png "$scratch/map.svg"
 echo "wrote docs/demo-map-terminal.png"

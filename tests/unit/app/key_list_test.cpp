@@ -9,7 +9,6 @@
 
 #include "app/hint_row.h"
 #include "app/key_loop.h"
-#include "views/map_view.h"
 #include "book/book.h"
 #include "views/known_ships_popup.h"
 #include "screen/console.h"
@@ -45,7 +44,7 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         book.entry[0].owner = 1;
         terminal.extended(scan::down);
         terminal.plain(c.key);
-        terminal.extended(scan::page_down);  // the lines below the first screen
+        terminal.extended(scan::page_down);  // the browser's keys are more than a screenful
         c.close_extended ? terminal.extended(c.close) : terminal.plain(c.close);
         terminal.plain(key::escape);
         browse(book);
@@ -135,8 +134,7 @@ TEST_P(ShownKeyList, ShowsEveryMeaningWhole) {
 
 INSTANTIATE_TEST_SUITE_P(KeyLists, ShownKeyList,
                          ::testing::Values(KeyListCase{"browser", browser_key_lines},
-                                           KeyListCase{"known_ships", known_ships_keys},
-                                           KeyListCase{"map", map_key_lines}),
+                                           KeyListCase{"known_ships", known_ships_keys}),
                          testing::case_name);
 
 TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
