@@ -399,12 +399,12 @@ bool on_chart(const MapView& view, const MapFrame& frame, double x, double y, in
 }
 
 // How old the position is: from the history when it recorded the ship, else whether a
-// file of this turn refreshed it.
+// file of this turn refreshed it. Short, so that the row fits 80 columns.
 std::string age_text(const Book& book, int slot) {
     const std::optional<int> age = position_age(book, slot);
-    if (!age) return position_current(book.entry[static_cast<std::size_t>(slot)]) ? "this turn" : "stale";
-    if (*age == 0) return "this turn";
-    return std::to_string(*age) + (*age == 1 ? " turn old" : " turns old");
+    if (!age) return position_current(book.entry[static_cast<std::size_t>(slot)]) ? "now" : "stale";
+    if (*age == 0) return "now";
+    return std::to_string(*age) + (*age == 1 ? " turn ago" : " turns ago");
 }
 
 std::string selection_text(const Book& book, int ship) {
@@ -415,7 +415,7 @@ std::string selection_text(const Book& book, int ship) {
                        "\" " + book.hull_label(e.hull) + " (" + std::to_string(e.x) + "," + std::to_string(e.y) + ") " +
                        age_text(book, slot);
     const PositionNow now = position_now(book, slot);
-    if (now.estimated) text += ", now " + position_text(now);
+    if (now.estimated) text += " \x1a" + position_text(now);  // an arrow to where it is now
     int nearest = 0;
     double nearest_distance = 0;
     for (int other = 0; other < book_slots; ++other) {

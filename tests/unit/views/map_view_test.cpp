@@ -131,7 +131,7 @@ TEST(MapPicture, TheSmallSkyFitted) {
         info += static_cast<char>(shots[0].screen.shown_at(col, 24).code);
         legend += static_cast<char>(shots[0].screen.shown_at(col, 25).code);
     }
-    EXPECT_EQ(info, " 1 Privateer \"Guard\" Scout (2000,2000) this turn, own 9 2.2 ly" + std::string(18, ' '));
+    EXPECT_EQ(info, " 1 Privateer \"Guard\" Scout (2000,2000) now, own 9 2.2 ly" + std::string(24, ' '));
     EXPECT_EQ(legend,
               "\x18\x19\x1b\x1a move  +- zoom  Enter ship  T track  N note  Space go  Esc back  ? keys" + std::string(5, ' '));
     EXPECT_EQ(shots[0].screen.shown_at(80, 24).attr, 0x1B);
@@ -274,7 +274,7 @@ TEST(MapKeys, EveryPopUpGivesTheMapBack) {
 TEST(MapKeys, TheShipsRowTellsTheAgeAndTheEstimate) {
     SmallSky sky;
     EXPECT_EQ(selection_text(sky.book, 4),
-              " 4 Lizard \"Lancer\" Scout (1800,2200) 2 turns old, now ~1800,2150, own 1 282.8 ly");
+              " 4 Lizard \"Lancer\" Scout (1800,2200) 2 turns ago \x1a~1800,2150, own 1 282.8 ly");
     EXPECT_EQ(selection_text(sky.book, 8), " 8 Crystalline \"Old news\" Scout (1900,2050) stale, own 1 111.8 ly");
     EXPECT_EQ(selection_text(sky.book, 0), " No ship is on the map");
 }
