@@ -13,8 +13,7 @@ namespace vexlor {
 namespace {
 
 [[noreturn]] void refuse_unreadable(const std::string& path, const char* reason) {
-    const std::string message = "Cannot read " + path + ": " + reason + "\n";
-    quit_program(1, message.c_str());
+    fail("cannot read " + path + ": " + reason);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "book/book.h"
 #include "book/course.h"
+#include "book/jump_range.h"
 
 namespace vexlor {
 namespace {
@@ -68,7 +69,7 @@ std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planet
     for (const ship_entry& e : book.entry) {
         if (on_star_map(e))
             points.push_back(
-                {static_cast<double>(e.x), static_cast<double>(e.y), is_own(e, book.race) ? star_map_jump_radius : 0.0});
+                {static_cast<double>(e.x), static_cast<double>(e.y), is_own(e, book.race) ? jump_range : 0.0});
     }
     for_each_movement_point(book.entry, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
     return points;

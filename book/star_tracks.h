@@ -1,7 +1,7 @@
 #pragma once
-// What the star map on the terminal and vexlor.svg draw alike: which entries stand on the
-// chart, the ships' tracks from the history and how they fade with age, the distance of
-// a jump, and the races' colours.
+// What the star map on the terminal, vexlor.svg and vexlor.html draw alike: which
+// entries stand on the chart, the ships' tracks from the history and how they fade with
+// age, the points a chart must show, and the races' colours.
 
 #include <array>
 #include <cstdint>
@@ -37,9 +37,6 @@ ShipTracks tracks_from_history(const History& history);
 // any track reaches.
 int newest_turn(const ShipTracks& tracks);
 
-// The distance a ship covers in one jump; drawn as a faint circle around own ships.
-inline constexpr int star_map_jump_radius = 81;
-
 // Whether the charts draw entry `e`: every entry the printed list holds (heading not 0),
 // and a sighted ship of a known race whose heading 0 is due north because it moves.
 bool on_star_map(const ship_entry& e);
@@ -57,7 +54,7 @@ void for_each_movement_point(const EntryTable& entries, const ShipTracks* tracks
                              const std::function<void(double, double)>& visit);
 
 // Every point a chart of `book` must show: the planets, the charted ships (own ships
-// with their jump circle around them), and the points of their tracks and course lines.
+// with their jump circle, jump_range, around them), and the points of their tracks and course lines.
 std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planets, const ShipTracks* tracks);
 
 // A colour as red, green and blue, 0 to 255 each.

@@ -110,7 +110,7 @@ World& world() {
         check(fixtures::write_demo_host(made.dir), "cannot write the demo host files");
         old_dir = made.dir;
         new_dir = made.dir;
-        made.book = std::make_unique<Book>(no_files);
+        made.book = std::make_unique<Book>(no_files, made.dir + "/vexlor.dbf");  // W writes beside it
         std::FILE* hulls = std::fopen((made.dir + "/hullspec.dat").c_str(), "rb");
         check(hulls != nullptr, "no hull catalogue");
         read_hull_table(hulls, made.book->hull_name, made.book->hull_spec);

@@ -191,7 +191,7 @@ std::string map_data(const Book& book, const PlanetTable& planets, const History
               "{\"minX\":" + std::to_string(fit.min_x) + ",\"maxX\":" + std::to_string(fit.max_x) +
                   ",\"minY\":" + std::to_string(fit.min_y) + ",\"maxY\":" + std::to_string(fit.max_y) +
                   ",\"scale\":" + svg::precise(fit.scale) + "}");
-    add_field(out, "jump", std::to_string(star_map_jump_radius));
+    add_field(out, "jump", std::to_string(jump_range));
     add_field(out, "labelZooms", "[1,2,4,8,16,32]");
     add_field(out, "fades", fades_list());
     add_field(out, "races", races_list());

@@ -22,8 +22,6 @@ constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
 constexpr const char* html_map_file_name = "vexlor.html";
 
-std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
-
 bool write_whole(const std::string& path, const std::string& text) {
     return replace_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
@@ -42,21 +40,21 @@ WriteOutcome write_game_files(const Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) return {"Nothing written: " + files.first_problem()};
-    const std::string list_path = game_file(list_file_name);
+    const std::string list_path = file_beside(book.db_path, list_file_name);
     if (!write_whole(list_path, list_text_utf8(book, table))) return {"Cannot write " + list_path};
-    const std::string map_path = game_file(star_map_file_name);
+    const std::string map_path = file_beside(book.db_path, star_map_file_name);
     if (!write_whole(map_path, star_map_text(book, table))) {
         return {"Ship list written, but cannot write " + map_path};
     }
-    const std::string csv_path = game_file(csv_file_name);
+    const std::string csv_path = file_beside(book.db_path, csv_file_name);
     if (!write_whole(csv_path, csv_text(book))) {
         return {"List and map written, cannot write " + csv_path};
     }
-    const std::string html_path = game_file(html_map_file_name);
+    const std::string html_path = file_beside(book.db_path, html_map_file_name);
     if (!write_whole(html_path, html_map_page(book, table, book.turn_history.history))) {
         return {"List, map, CSV written, cannot write " + html_path};
     }
-    return {written_message(new_dir), true};
+    return {written_message(directory_of(book.db_path)), true};
 }
 
 std::string written_message(const std::string& directory) {
@@ -72,8 +70,9 @@ void write_list(Book& book) {
     // a directory too long for the notice loses its start: the verb and the file names
     // always show.
     std::string shown = system_text_for_screen(outcome.message);
-    if (outcome.written && !new_dir.empty()) {
-        const std::string directory = system_text_for_screen(new_dir);
+    const std::string game_directory = directory_of(book.db_path);
+    if (outcome.written && !game_directory.empty()) {
+        const std::string directory = system_text_for_screen(game_directory);
         const std::size_t around = written_message("").size() + std::string(" to ").size();
         shown = written_message(path_cut_to(directory, notice_text_width - around));
     }

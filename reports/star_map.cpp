@@ -1,6 +1,7 @@
 #include "reports/star_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "book/book.h"
 #include "book/chart_fit.h"
+#include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
 #include "reports/label_layout.h"
@@ -40,6 +42,30 @@ constexpr LabelStyle planet_label{.font_size = map_marks::planet_name_size, .dot
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
+// Each race's class and fill colour by race number, first those of a number that names
+// no race; the colours are the one race table's (book/star_tracks.h).
+struct RaceStyle {
+    std::string css_class;
+    std::string colour;
+};
+
+const std::array<RaceStyle, race_count + 1>& race_styles() {
+    static const std::array<RaceStyle, race_count + 1> styles = [] {
+        std::array<RaceStyle, race_count + 1> made;
+        for (int r = 0; r <= race_count; ++r) {
+            const Rgb c = race_rgb(static_cast<std::int16_t>(r));
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
+            made[static_cast<std::size_t>(r)] = {r == 0 ? "race-none" : "race" + std::to_string(r), colour};
+        }
+        return made;
+    }();
+    return styles;
+}
+
+const RaceStyle& race_style(std::int16_t owner) {
+    return race_styles()[static_cast<std::size_t>(names_race(owner) ? owner : 0)];
+}
 
 
 // The printed list's two lines for slot k, without the line feeds around them.
@@ -204,7 +230,7 @@ void write_jump_circles(std::string& out, const Book& book) {
     for (const ship_entry& e : book.entry) {
         if (!is_own(e, book.race)) continue;
         out += "<circle class=\"jump\" cx=\"" + std::to_string(e.x) + "\" cy=\"" + std::to_string(-e.y) + "\" r=\"" +
-               std::to_string(star_map_jump_radius) + "\"/>\n";
+               std::to_string(jump_range) + "\"/>\n";
     }
     out += "</g>\n";
 }
@@ -287,7 +313,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
-    const std::string mark_class = "mark " + race_class(e.owner);
+    const std::string mark_class = "mark " + std::string(race_class(e.owner));
     if (is_own(e, book.race)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
         out += "<rect class=\"" + mark_class + "\" x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side +
@@ -357,7 +383,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     out += "<text class=\"head\" x=\"0\" y=\"40\">Races</text>\n";
     double y = 60;
     for (int r = 1; r <= race_count; ++r, y += 18) {
-        write_legend_row(out, y, "<circle class=\"mark race" + std::to_string(r) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
+        write_legend_row(out, y, "<circle class=\"mark " + std::string(race_class(static_cast<std::int16_t>(r))) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
                          svg::escaped(race_names[r - 1]));
     }
     y += 8;
@@ -367,7 +393,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     write_legend_row(out, y += 18, "<g class=\"stale\"><circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/></g>",
                      "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
-                     "jump radius " + std::to_string(star_map_jump_radius));
+                     "jump radius " + std::to_string(jump_range));
     if (with_tracks) write_legend_row(out, y += 18, track_sample(), "track, fading with age");
     write_legend_row(out, y += 18, "<line class=\"course\" x1=\"0\" y1=\"0\" x2=\"15\" y2=\"0\"/>",
                      "course, estimated: one turn");
@@ -378,18 +404,14 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
 
 }  // namespace
 
-std::string race_colour(std::int16_t owner) {
-    const Rgb c = race_rgb(owner);
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
-    return text;
-}
+const char* race_colour(std::int16_t owner) { return race_style(owner).colour.c_str(); }
+
+const char* race_class(std::int16_t owner) { return race_style(owner).css_class.c_str(); }
 
 std::string race_colour_rules() {
     std::string out;
-    for (int r = 0; r <= race_count; ++r) {
-        const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
-        const std::string colour = race_colour(static_cast<std::int16_t>(r));
+    for (const RaceStyle& style : race_styles()) {
+        const std::string cls = style.css_class, colour = style.colour;
         out += "." + cls + "{fill:" + colour + "}\n";
         out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
     }
@@ -423,6 +445,7 @@ std::vector<std::optional<LabelOffset>> star_map_planet_labels(const Book& book,
     }
     return offsets;
 }
+
 
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     const View v = fit_view(book, planets, tracks);

@@ -28,6 +28,9 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
 
 // The fill colour ("#rrggbb") of race `owner`'s marks; one grey for a number that names
 // no race.
-std::string race_colour(std::int16_t owner);
+const char* race_colour(std::int16_t owner);
+// The class that gives race `owner`'s marks and lines that colour ("race1".."race11",
+// "race-none").
+const char* race_class(std::int16_t owner);
 
 }  // namespace vexlor

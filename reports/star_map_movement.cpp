@@ -40,10 +40,6 @@ void write_track(std::string& out, const std::vector<TrackPoint>& points, int ne
 
 }  // namespace
 
-std::string race_class(std::int16_t owner) {
-    return names_race(owner) ? "race" + std::to_string(owner) : "race-none";
-}
-
 void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) {
     const int newest = newest_turn(tracks);
     out += "<g class=\"tracks\">\n";
@@ -54,7 +50,7 @@ void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) 
         std::string track;
         write_track(track, points, newest);
         if (track.empty()) continue;
-        out += "<g class=\"track " + race_class(e.owner) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
+        out += "<g class=\"track " + std::string(race_class(e.owner)) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
                "</g>\n";
     }
     out += "</g>\n";
@@ -67,7 +63,7 @@ void write_courses(std::string& out, const Book& book) {
         if (!on_star_map(e)) continue;
         const auto course = estimated_course(e);
         if (!course) continue;
-        out += "<line class=\"course " + race_class(e.owner) + (position_current(e) ? "" : " stale") + "\" id=\"course-" +
+        out += "<line class=\"course " + std::string(race_class(e.owner)) + (position_current(e) ? "" : " stale") + "\" id=\"course-" +
                std::to_string(slot + 1) + "\" x1=\"" + svg::num(course->x1) + "\" y1=\"" + svg::num(-course->y1) +
                "\" x2=\"" + svg::num(course->x2) + "\" y2=\"" + svg::num(-course->y2) + "\"/>\n";
     }

@@ -12,10 +12,6 @@ namespace vexlor {
 
 struct ship_entry;
 
-// The class that gives race `owner`'s marks and lines their colour ("race1".."race11",
-// "race-none").
-std::string race_class(std::int16_t owner);
-
 // The tracks of the drawn ships: one group per ship, one polyline per fading step.
 void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks);
 

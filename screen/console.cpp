@@ -25,18 +25,9 @@ bool on_screen(int col, int row) {
     return col >= 1 && col <= screen_cols && row >= 1 && row <= screen_rows;
 }
 
-// Blanks the whole of `row` (1..screen_rows) in `attribute`.
-void fill_row(int row, std::uint8_t attribute) {
-    std::uint8_t* cell = screen.cells.data() + cell_offset(1, row);
-    for (int col = 1; col <= screen_cols; ++col, cell += 2) {
-        cell[0] = ' ';
-        cell[1] = attribute;
-    }
-}
-
 void scroll_up() {
     std::memmove(screen.cells.data(), screen.cells.data() + cell_offset(1, 2), screen_bytes - cell_offset(1, 2));
-    fill_row(screen_rows, screen.attribute);
+    blank_row(screen_rows, screen.attribute);
 }
 
 void line_feed() {
@@ -203,7 +194,7 @@ void cprintf(const char* format, ...) {
 }
 
 void clrscr() {
-    for (int row = 1; row <= screen_rows; ++row) fill_row(row, screen.attribute);
+    for (int row = 1; row <= screen_rows; ++row) blank_row(row, screen.attribute);
     screen.cursor_col = 1;
     screen.cursor_row = 1;
 }
@@ -238,7 +229,7 @@ int getch() {
     }
     if (!input_closed) {
         ensure_terminal();
-        if (!terminal) quit_program(1, "no terminal to read keys from\n");
+        if (!terminal) fail("no terminal to read keys from");
         terminal->present(screen);
         const KeyEvent key = terminal->read_key(screen);
         switch (key.kind) {
@@ -323,6 +314,17 @@ void see_through(int left, int top, int right, int bottom) {
 TerminalShape terminal_shape() {
     ensure_terminal();
     return terminal ? terminal->shape() : TerminalShape{};
+}
+
+void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute) {
+    const std::size_t room = std::min<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0, text.size());
+    for (std::size_t i = 0; i < room && col + static_cast<int>(i) <= screen_cols; ++i) {
+        put_cell(col + static_cast<int>(i), row, static_cast<std::uint8_t>(text[i]), attribute);
+    }
+}
+
+void blank_row(int row, std::uint8_t attribute) {
+    for (int col = 1; col <= screen_cols; ++col) put_cell(col, row, ' ', attribute);
 }
 
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {

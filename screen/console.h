@@ -106,6 +106,12 @@ void set_status_line(std::string_view text);
 // Direct cell writes: `count` character-attribute pairs from cell (col, row) on; the cursor does not move. Pairs that would fall past the last cell are dropped.
 void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count);
 void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute);
+// Writes `text` as glyphs from cell (col, row) on in `attribute`, cut to `width` cells and
+// never past column 80; cells past the text keep what they hold. Direct cell writes: the
+// cursor does not move, and no byte of the text can wrap, scroll or move anything.
+void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute);
+// Blanks the whole of `row` (1..25) in `attribute`.
+void blank_row(int row, std::uint8_t attribute);
 
 // Sets the backdrop the terminal shows behind the cells, or takes it away.
 void set_backdrop(const Canvas& canvas);

@@ -25,6 +25,7 @@
 #include "screen/canvas.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "system/quit.h"
 #include "system/stop_signals.h"
 
 namespace vexlor {
@@ -176,7 +177,7 @@ private:
 
 bool CursesTerminal::open() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("vexlor: standard input and output must be a terminal\n", stderr);
+        warn("standard input and output must be a terminal");
         return false;
     }
     // The locale's character set is the terminal's: glyphs go out in UTF-8 only where the
@@ -188,7 +189,7 @@ bool CursesTerminal::open() {
     catch_stop_signals();
     curses_ = newterm(nullptr, stdout, stdin);
     if (!curses_) {
-        std::fputs("vexlor: cannot use this terminal (check TERM)\n", stderr);
+        warn("cannot use this terminal (check TERM)");
         return false;
     }
     active_ = true;

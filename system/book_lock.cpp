@@ -36,7 +36,7 @@ long lock_holder(const struct stat& locked) {
     return 0;
 }
 
-BookLock refused(const std::string& text) { return BookLock{-1, -1, "vexlor: " + text + "\n"}; }
+BookLock refused(const std::string& text) { return BookLock{-1, -1, text}; }
 
 // Takes the lock on `fd` without waiting: 0, or the errno of the refusal with the
 // holder's process (0 when unknown) in `holder`.

@@ -10,7 +10,7 @@ namespace vexlor {
 struct BookLock {
     int fd = -1;          // open for as long as the process runs; the system lets go at its end
     int book_fd = -1;     // the book file itself, locked too when it is there
-    std::string refusal;  // "vexlor: ... is in use by another Vexlor (process 123)\n"
+    std::string refusal;  // "... is in use by another Vexlor (process 123)", for warn()
     bool held() const { return fd >= 0; }
 };
 

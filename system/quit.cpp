@@ -22,6 +22,18 @@ void put_for_terminal(const char* text, std::FILE* stream) {
 
 void set_quit_hook(void (*hook)()) { quit_hook = hook; }
 
+void warn(const std::string& text) {
+    std::fflush(stdout);
+    put_for_terminal(("vexlor: " + text + "\n").c_str(), stderr);
+}
+
+void fail(const std::string& text) {
+    if (quit_hook) quit_hook();  // the terminal back first, so the message is seen
+    set_quit_hook(nullptr);
+    warn(text);
+    quit_program(1, nullptr);
+}
+
 void quit_program(int status, const char* message) {
     if (quit_hook) quit_hook();
     if (message) put_for_terminal(message, stdout);

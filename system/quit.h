@@ -3,6 +3,7 @@
 // may show.
 
 #include <cstdio>
+#include <string>
 
 namespace vexlor {
 
@@ -10,6 +11,13 @@ namespace vexlor {
 // line feed (a directory's name can hold any) goes out as "?", so no message can drive
 // the terminal. UTF-8 is kept, except the encoded forms of the C1 controls.
 void put_for_terminal(const char* text, std::FILE* stream);
+
+// Vexlor's own messages on a run without a screen to show them: every message but the
+// classic start-up checks and failures, whose words and standard output are fixed. One
+// line on standard error: "vexlor: " and `text`, written as put_for_terminal does.
+void warn(const std::string& text);
+// The one way Vexlor's own failures end the program: warn(text), then status 1.
+[[noreturn]] void fail(const std::string& text);
 
 // What must happen before the program ends (the console puts the terminal back); null
 // removes it.

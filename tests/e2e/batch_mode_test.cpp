@@ -104,8 +104,8 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
     if (const auto at = message.find('@'); at != std::string::npos)
         message.replace(at, 1, fs::canonical(host / "game1").string());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, message + "\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vexlor: " + message + "\n");
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(fs::path(good_dir.path()) / "game1/vexlor.dbf"))
         << "the merged book was not saved";
 }

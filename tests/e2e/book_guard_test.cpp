@@ -241,7 +241,7 @@ TEST_P(BookRefusedAtStart, EndsWithStatus1NamingTheFileAndTouchesNothing) {
     ASSERT_TRUE(exit) << t.dump();
     EXPECT_EQ(exit->code, 1) << describe(exit);
     const std::string book = fs::canonical(host / "game").string() + "/vexlor.dbf";
-    EXPECT_EQ(t.output(), through_tty("Cannot read " + book + ": " + c.reason + "\n"));
+    EXPECT_EQ(t.output(), through_tty("vexlor: cannot read " + book + ": " + c.reason + "\n"));
     EXPECT_EQ(list_dir((host / "game").string()), game_before);
     EXPECT_EQ(list_dir((host / "elsewhere").string()), elsewhere_before);
     EXPECT_EQ(file_bytes(host / "elsewhere/keep"), "kept");

@@ -119,12 +119,8 @@ TEST_F(BookFileTest, ABookThatCannotBeReadEndsTheProgramAndKeepsEverything) {
     ASSERT_EQ(mkdir(db().c_str(), 0755), 0);
     write_bytes(db() + "/keep", {1, 2, 3});
     const auto before = list_dir(game_.path());
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            open_book();
-        },
-        ::testing::ExitedWithCode(1), "^Cannot read " + db() + ": not a regular file\n$");
+    EXPECT_EXIT(open_book(), ::testing::ExitedWithCode(1), "^vexlor: cannot read " + db() + ": not a regular file\n$")
+        << "one line on standard error";
     EXPECT_EQ(read_bytes(db() + "/keep"), (Bytes{1, 2, 3}));
     EXPECT_EQ(list_dir(game_.path()), before) << "no stray new file";
 }

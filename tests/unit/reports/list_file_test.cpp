@@ -71,7 +71,7 @@ protected:
     TempDir start_;
     TempDir game_;
     DirsFor dirs_{start_.path(), game_.path()};
-    Book book_{no_files};
+    Book book_{no_files, game_.file("vexlor.dbf")};  // W writes beside the book
 };
 
 TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
@@ -129,6 +129,7 @@ TEST_F(ListFileTest, ALongGameDirectoryLosesItsStartNeverTheVerbOrTheFiles) {
         const std::string dir = "d/" + std::string(c.length - 2, 'g');
         std::filesystem::create_directories(dir);
         const DirsFor dirs(start_.path(), dir);
+        book_.db_path = dir + "/vexlor.dbf";
         keys_->snapshots.clear();
         if (keys_->keys_left() == 0) keys_->plain('x');  // the first case has the fixture's key
 
@@ -235,6 +236,7 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked);
+    book_.db_path = blocked + "/vexlor.dbf";
 
     write_list(book_);
 
@@ -249,6 +251,7 @@ TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
     const std::string dir = game_.file("g\xC3\xA4me\xE2\x82\xAC");  // "gäme€"
     std::filesystem::create_directory(dir);
     DirsFor dirs(start_.path(), dir);
+    book_.db_path = dir + "/vexlor.dbf";
 
     write_list(book_);
 
@@ -262,6 +265,7 @@ TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked + "/" + std::string(90, 'd'));
+    book_.db_path = blocked + "/" + std::string(90, 'd') + "/vexlor.dbf";
 
     write_list(book_);
 
