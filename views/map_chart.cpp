@@ -3,42 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 
 #include "book/book.h"
 #include "book/course.h"
-#include "book/estimate.h"
 #include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
+#include "views/map_colours.h"
+#include "views/map_rows.h"
 
 namespace vexlor {
 namespace {
 
 constexpr std::uint8_t chart_colour = 0x07;      // blanks of the chart
-constexpr std::uint8_t planet_dot_colour = 0x08;  // dark grey: faint
-constexpr std::uint8_t circle_colour = 0x08;      // dark grey: the jump circle, faint
+constexpr std::uint8_t circle_colour = dark_grey;  // the jump circle, faint
 constexpr std::uint8_t name_colour = 0x07;        // light grey: planet names
 constexpr std::uint8_t selected_colour = 0x1F;    // white on blue: the selected ship
-constexpr std::uint8_t info_colour = 0x1B;        // light cyan on blue: its row
-constexpr std::uint8_t legend_key_colour = 0x0F;
-constexpr std::uint8_t legend_text_colour = 0x07;
 constexpr int names_near = 8;  // planet names shown around the selection
-
-// The 16 text colours as a VGA shows them.
-constexpr std::array<Rgb, 16> text_colours = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85},
-    {255, 255, 255},
-}};
-
-// A race colour as it fades: the darker half of a bright colour, dark grey for the rest.
-std::uint8_t dimmed(std::uint8_t colour) {
-    if (colour >= 9 && colour != 15) return static_cast<std::uint8_t>(colour - 8);
-    return colour == 15 ? 0x07 : planet_dot_colour;
-}
 
 // The whole point nearest to `v`, a point coordinate of the chart (within a few hundred
 // thousand of it, as 16-bit positions at any scale of the map are): a cast and a
@@ -152,19 +135,14 @@ std::uint8_t ship_colour(const ship_entry& e) {
 void draw_planets(ChartPainter& paint, const Projection& p, const PlanetTable& planets) {
     for (int k = 0; k < planets.count && k < planet_slots; ++k) {
         const planetxy& planet = planets.planet[static_cast<std::size_t>(k)];
-        paint.plot(p.px(planet.x), p.py(planet.y), planet_dot_colour);
+        paint.plot(p.px(planet.x), p.py(planet.y), dark_grey);
     }
-}
-
-// Whether two positions round to the same point.
-bool same_point(double x0, double y0, double x1, double y1) {
-    return nearest_point(x0) == nearest_point(x1) && nearest_point(y0) == nearest_point(y1);
 }
 
 // Fresh segments in the race's colour, older ones dimmed, the oldest dark grey.
 std::uint8_t track_colour(std::uint8_t race, int step) {
     if (step <= 1) return race;
-    return step <= 4 ? dimmed(race) : planet_dot_colour;
+    return step <= 4 ? dimmed(race) : dark_grey;
 }
 
 // Each segment from the point where the one before ended; a segment that ends on the
@@ -177,14 +155,16 @@ void draw_tracks(ChartPainter& paint, const Projection& p, const MapData& data) 
         if (!on_map(e) || points.size() < 2) continue;
         const std::uint8_t race = race_attribute(e.owner);
         double x0 = p.px(points[0].x), y0 = p.py(points[0].y);
-        bool drawn = false;  // whether (x0, y0) is drawn already
+        int at_x = nearest_point(x0), at_y = nearest_point(y0);  // the point (x0, y0) rounds to
+        bool drawn = false;  // whether that point is drawn already
         for (std::size_t i = 1; i < points.size(); ++i) {
             const TrackPoint& b = points[i];
             const double x1 = p.px(b.x), y1 = p.py(b.y);
-            if (drawn && same_point(x0, y0, x1, y1)) continue;
+            const int to_x = nearest_point(x1), to_y = nearest_point(y1);
+            if (drawn && to_x == at_x && to_y == at_y) continue;
             const int step = track_fade_step(static_cast<long long>(newest) - b.turn);
             paint.line(x0, y0, x1, y1, track_colour(race, step), false, drawn);
-            x0 = x1, y0 = y1;
+            x0 = x1, y0 = y1, at_x = to_x, at_y = to_y;
             drawn = true;
         }
     }
@@ -211,7 +191,8 @@ CellShips ships_by_cell(const Projection& p, const Book& book) {
     return cells;
 }
 
-// One ship: own ships a square, contacts a question mark, any other a diamond; several: how many (+ for more than 9). The selected ship's cell stands out.
+// One ship: own ships a square, contacts a question mark, any other a diamond; several:
+// how many (+ for more than 9). The selected ship's cell stands out.
 CanvasCell ship_cell(const Book& book, const std::vector<int>& ships, int selected, bool ascii) {
     const bool has_selected = std::find(ships.begin(), ships.end(), selected) != ships.end();
     int shown = ships.front();
@@ -293,65 +274,7 @@ void draw_names(Canvas& canvas, const Projection& p, const MapData& data, const 
     }
 }
 
-void draw_row_text(Canvas& canvas, int row, const std::string& text, std::uint8_t attr) {
-    const std::string cut = text.substr(0, static_cast<std::size_t>(canvas.cols()));
-    for (int col = 1; col <= canvas.cols(); ++col) canvas.put(col, row, {' ', attr, 0});
-    canvas.put_text(1, row, cut.data(), cut.size(), attr);
-}
-
-void draw_legend(Canvas& canvas, int row, const std::vector<LegendEntry>& legend) {
-    int col = 1;
-    for (const auto& [keys, what] : legend) {
-        if (col + static_cast<int>(keys.size() + 1 + what.size()) - 1 > canvas.cols()) break;
-        canvas.put_text(col, row, keys.data(), keys.size(), legend_key_colour);
-        col += static_cast<int>(keys.size()) + 1;
-        canvas.put_text(col, row, what.data(), what.size(), legend_text_colour);
-        col += static_cast<int>(what.size()) + 2;
-    }
-}
-
-std::string distance_text(double d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", d);
-    return text;
-}
-
-long colour_distance(const Rgb& a, const Rgb& b) {
-    const long dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-    return dr * dr + dg * dg + db * db;
-}
-
-// The nearest text colour to `want` that is not taken (black and dark grey always are).
-std::uint8_t nearest_free(const Rgb& want, const std::array<bool, 16>& taken) {
-    std::uint8_t best = 7;
-    long best_distance = -1;
-    for (std::uint8_t c = 1; c < 16; ++c) {
-        if (c == planet_dot_colour || taken[c]) continue;
-        const long distance = colour_distance(want, text_colours[c]);
-        if (best_distance < 0 || distance < best_distance) best = c, best_distance = distance;
-    }
-    return best;
-}
-
-// Each race in turn takes the nearest colour no race before it took, so no two races
-// look alike on the terminal; a number that names no race takes the nearest of all.
-std::array<std::uint8_t, race_count> race_colours_on_terminal() {
-    std::array<std::uint8_t, race_count> colours{};
-    std::array<bool, 16> taken{};
-    for (int race = 1; race <= race_count; ++race) {
-        colours[static_cast<std::size_t>(race - 1)] = nearest_free(race_rgb(static_cast<std::int16_t>(race)), taken);
-        taken[colours[static_cast<std::size_t>(race - 1)]] = true;
-    }
-    return colours;
-}
-
 }  // namespace
-
-std::uint8_t race_attribute(std::int16_t owner) {
-    static const std::array<std::uint8_t, race_count> colours = race_colours_on_terminal();
-    if (!names_race(owner)) return nearest_free(race_rgb(owner), {});
-    return colours[static_cast<std::size_t>(owner - 1)];
-}
 
 MapFrame map_frame(TerminalShape shape) {
     MapFrame f;
@@ -398,38 +321,6 @@ bool on_chart(const MapView& view, const MapFrame& frame, double x, double y, in
            py < (frame.rows - margin) * frame.dots_y;
 }
 
-// How old the position is: from the history when it recorded the ship, else whether a
-// file of this turn refreshed it. Short, so that the row fits 80 columns.
-std::string age_text(const Book& book, int slot) {
-    const std::optional<int> age = position_age(book, slot);
-    if (!age) return position_current(book.entry[static_cast<std::size_t>(slot)]) ? "now" : "stale";
-    if (*age == 0) return "now";
-    return std::to_string(*age) + (*age == 1 ? " turn ago" : " turns ago");
-}
-
-std::string selection_text(const Book& book, int ship) {
-    if (ship < 1 || ship > book_slots) return " No ship is on the map";
-    const int slot = ship - 1;
-    const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-    std::string text = " " + std::to_string(ship) + " " + race_label(e.owner) + " \"" + std::string(text_of(e.name)) +
-                       "\" " + book.hull_label(e.hull) + " (" + std::to_string(e.x) + "," + std::to_string(e.y) + ") " +
-                       age_text(book, slot);
-    const PositionNow now = position_now(book, slot);
-    if (now.estimated) text += " \x1a" + position_text(now);  // an arrow to where it is now
-    int nearest = 0;
-    double nearest_distance = 0;
-    for (int other = 0; other < book_slots; ++other) {
-        const ship_entry& own = book.entry[static_cast<std::size_t>(other)];
-        if (other == slot || !is_own(own, book.race)) continue;
-        const double d = distance_between(position_of(e), position_of(own));
-        if (nearest == 0 || d < nearest_distance) nearest = other + 1, nearest_distance = d;
-    }
-    if (nearest != 0) text += ", own " + std::to_string(nearest) + " " + distance_text(nearest_distance) + " ly";
-    const std::string_view note = text_of(e.notes);
-    if (!note.empty()) text += ": " + std::string(note);
-    return text;
-}
-
 Canvas draw_map(const MapData& data, const MapView& view, const MapFrame& frame, const std::vector<LegendEntry>& legend) {
     Canvas canvas(frame.cols, frame.legend_row(), chart_colour);
     const Projection p{frame, view.centre_x, view.centre_y, view.scale()};
@@ -448,9 +339,7 @@ Canvas draw_map(const MapData& data, const MapView& view, const MapFrame& frame,
     draw_edge_marks(canvas, p, data.book, ships, ascii);
     for (const auto& [cell, numbers] : ships)
         canvas.put(cell.first, cell.second, ship_cell(data.book, numbers, view.selected, ascii));
-    draw_row_text(canvas, frame.info_row(), selection_text(data.book, view.selected), info_colour);
-    draw_row_text(canvas, frame.legend_row(), "", legend_text_colour);
-    draw_legend(canvas, frame.legend_row(), legend);
+    draw_map_rows(canvas, frame, data.book, view.selected, legend);
     return canvas;
 }
 

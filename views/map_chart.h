@@ -15,6 +15,7 @@
 #include "book/star_tracks.h"
 #include "screen/canvas.h"
 #include "screen/terminal.h"
+#include "views/map_colours.h"
 
 namespace vexlor {
 
@@ -77,15 +78,5 @@ using LegendEntry = std::pair<std::string, std::string>;
 
 // The whole canvas: the chart, the selected ship's row and the legend row.
 Canvas draw_map(const MapData& data, const MapView& view, const MapFrame& frame, const std::vector<LegendEntry>& legend);
-
-// The selected ship's row: number, race, name, hull, last position and its age (with
-// the position estimated now when it is old and the ship moves), the nearest own ship
-// and its distance, and the start of the note.
-std::string selection_text(const Book& book, int ship);
-
-// The colour a race's marks take on the terminal: the nearest of the 16 text colours to
-// its star map colour that no race of a lower number took (black and dark grey, which
-// the map itself uses, left out).
-std::uint8_t race_attribute(std::int16_t owner);
 
 }  // namespace vexlor

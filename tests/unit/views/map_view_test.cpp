@@ -18,6 +18,7 @@
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 #include "tools/game_files.h"
+#include "views/map_rows.h"
 #include "views/map_view.h"
 
 namespace vexlor {
