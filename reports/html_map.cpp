@@ -12,7 +12,7 @@
 #include "book/relations.h"
 #include "book/records.h"
 #include "book/course.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
 #include "reports/json_text.h"
 #include "reports/sha256.h"
 #include "reports/ship_list.h"

@@ -12,7 +12,7 @@ namespace vexlor::testing {
 // The browser's keys, as the README's key table names them; a letter stands for itself
 // in capitals and small letters alike.
 inline const std::vector<std::string> browser_key_names = {
-    "Up", "Down", "PgUp", "PgDn", "Home", "End", "G", "/", "F3", "L", "Enter", "T", "N",
+    "Up", "Down", "PgUp", "PgDn", "Home", "End", "G", "/", "F3", "L", "Enter", "T", "M", "N",
     "Delete", "U", "S", "R", "P", "W", "F1", "?", "h", "Escape", "q", "Ctrl-L", "Ctrl-Z",
 };
 
