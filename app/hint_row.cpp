@@ -11,7 +11,14 @@ constexpr const char* key_hints = "F1 help  / find  G go to  L list  N note  Del
 std::string hint_row(int page, const std::string& message) {
     const std::string where = "page " + std::to_string(page) + "/" + std::to_string(page_count);
     const std::size_t room = static_cast<std::size_t>(screen_cols) - where.size();
-    std::string row = message.empty() ? std::string(key_hints) : message.substr(0, room - 2);
+    // A message that leaves no room for the page takes the whole row: it stands only
+    // until the next key.
+    if (message.size() > room - 2) {
+        std::string row = message.substr(0, static_cast<std::size_t>(screen_cols));
+        row.resize(static_cast<std::size_t>(screen_cols), ' ');
+        return row;
+    }
+    std::string row = message.empty() ? std::string(key_hints) : message;
     row.resize(room, ' ');
     return row + where;
 }

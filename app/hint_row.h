@@ -5,8 +5,8 @@
 
 namespace vexlor {
 
-// The key hints, or `message` in their place (cut to fit), with "page P/25" at the
-// right end: exactly 80 characters.
+// The key hints, or `message` in their place, with "page P/25" at the right end; a
+// message too long for that takes the whole row (cut at its end). Exactly 80 characters.
 std::string hint_row(int page, const std::string& message = "");
 
 }  // namespace vexlor

@@ -41,6 +41,7 @@ Book::~Book() {
 
 void Book::ReadFileToBook() {
     load_book_file(db_path, entry);
+    before_merge = slots_before(entry);
     clear_turn_flags(entry);
     turn_sources = TurnSources{};
     merge_targets(entry, open_turn_file(target_file).get(), &turn_sources);

@@ -49,17 +49,18 @@ struct History {
     int last_turn() const { return turns.empty() ? 0 : turns.back().number; }
 };
 
-// What a start changed, against the history before it. "New" ships have no earlier
-// sighting; "seen again" ones have; "not seen" ones were in the previous turn and are
-// not in this one; "moved" ones are seen again at another position than their last.
+// What a start that recorded turn `turn` changed in the book: the counts of
+// book/turn_changes.h, each the rows of the list's filter of the same name.
 struct TurnSummary {
     int turn = 0;
     int new_ships = 0;
     int seen_again = 0;
     int not_seen = 0;
     int moved = 0;
+    int contacts = 0;
 };
-// "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved".
+// "Turn 7: 5 new, 12 seen again, 3 not seen this turn, 8 moved, 6 contacts": the
+// list's filter names, contacts counted apart.
 std::string summary_text(const TurnSummary& summary);
 
 // How a file image reads.
@@ -83,9 +84,9 @@ HistoryRead read_history(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> encode_history(const History& history);
 
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
-// says what changed; nothing when `digest` is the last turn's (the same turn merged
+// gives its number; nothing when `digest` is the last turn's (the same turn merged
 // again) or the turn numbers are used up.
-std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
+std::optional<int> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
                                        TurnDigest digest);
 
 // The sightings of `slot`, oldest first.

@@ -137,7 +137,7 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
         }
         result.notice = at.name() + " " + problem + ": kept as " + aside + ", a new history begins";
     }
-    result.summary = record_turn(result.history, entries, sources, digest);
+    if (const auto turn = record_turn(result.history, entries, sources, digest)) result.summary = TurnSummary{*turn};
     result.last_seen = last_seen_turns(result.history);
     if (result.summary) {
         const std::vector<std::uint8_t> image = encode_history(result.history);
@@ -151,6 +151,11 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
 void open_history(Book& book) {
     const TurnDigest digest = digest_of_turn_files(book.target_file, book.ship_file, book.shipxy_file);
     book.turn_history = start_history(history_path(book.db_path), book.entry, book.turn_sources, digest);
+    // The turn's summary counts what the merge changed in the book, whatever the history held.
+    if (auto& s = book.turn_history.summary) {
+        const TurnCounts counts = count_changes(book.entry, book.before_merge);
+        *s = {s->turn, counts.new_ships, counts.seen_again, counts.not_seen, counts.moved, counts.contacts};
+    }
 }
 
 }  // namespace vexlor

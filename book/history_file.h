@@ -16,7 +16,7 @@ class Book;
 struct TurnHistory {
     History history;
     std::string notice;                  // a history file that could not be used, or ""
-    std::optional<TurnSummary> summary;  // the turn this start recorded, if it did
+    std::optional<TurnSummary> summary;  // the turn this start recorded, if it did (open_history counts it)
     LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };
 

@@ -58,14 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sources.fill(TurnSource::target);
     const TurnDigest digest = h.turns.empty() ? 1 : h.turns.back().digest + 1;
     const int before = h.last_turn();
-    const auto summary = record_turn(h, entries, sources, digest);
+    const auto turn = record_turn(h, entries, sources, digest);
     if (before == 32767) {
-        check(!summary, "a turn past the last number");
+        check(!turn, "a turn past the last number");
         return 0;
     }
-    check(summary && summary->turn == before + 1, "the next turn was not recorded");
-    check(summary->new_ships + summary->seen_again == book_slots, "the summary lost a ship");
-    check(summary->moved <= summary->seen_again && summary->not_seen == 0, "the summary's counts do not add up");
+    check(turn && *turn == before + 1, "the next turn was not recorded");
+    check(h.turns.back().count == book_slots, "the turn lost a ship");
     check_rules(h);
     return 0;
 }

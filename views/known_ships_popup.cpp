@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "book/book.h"
+#include "views/intercept_popup.h"
 #include "views/known_ships_screen.h"
 #include "screen/console.h"
 #include "screen/key_list.h"
@@ -16,6 +17,7 @@ namespace vexlor {
 namespace {
 
 constexpr std::uint8_t key_keys = '?';
+constexpr int key_intercept = 'I';
 
 struct ListState {
     const Book& book;
@@ -56,7 +58,20 @@ struct FilterKey {
 constexpr FilterKey filter_keys[] = {
     {'V', "only ships seen this turn (again: all)", &ShipFilter::seen_only},
     {'F', "only foreign ships (again: all)", &ShipFilter::foreign_only},
-    {'J', "only foreign ships within one jump of an own ship (again: all)", &ShipFilter::threats_only},
+    {'J', "threat view: who can reach your ships of this turn (again: all)", &ShipFilter::threats_only},
+    {'C', "only contacts: positions without identity (again: all)", &ShipFilter::contacts_only},
+};
+
+// The merge summary's numbers, one filter each; one of them at a time.
+struct ChangeKey {
+    char key;
+    TurnChange change;
+};
+constexpr ChangeKey change_keys[] = {
+    {'W', TurnChange::new_ships},
+    {'G', TurnChange::seen_again},
+    {'O', TurnChange::not_seen},
+    {'M', TurnChange::moved},
 };
 
 // Sorts or filters for a letter or digit key; false for a key that does neither.
@@ -71,6 +86,11 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
     for (const FilterKey& f : filter_keys) {
         if (f.key != letter) continue;
         filter.*f.flag = !(filter.*f.flag);
+        return true;
+    }
+    for (const ChangeKey& c : change_keys) {
+        if (c.key != letter) continue;
+        filter.change = filter.change == c.change ? TurnChange::any : c.change;
         return true;
     }
     if (code == '0') {
@@ -107,9 +127,13 @@ std::vector<KeyHelp> known_ships_keys() {
         {"Esc", "close the list"},
     };
     for (const ShipSort& sort : ship_sorts()) keys.push_back({std::string(1, sort.key), std::string("sort by ") + sort.label});
-    keys.push_back({"1-9 A B", "only that race (again: all races)"});
-    keys.push_back({"0", "all races"});
+    keys.push_back({"1-9 A B 0", "only that race (again, or 0: all races and contacts)"});
     for (const FilterKey& f : filter_keys) keys.push_back({std::string(1, f.key), f.description});
+    for (const ChangeKey& c : change_keys) {
+        keys.push_back({std::string(1, c.key), std::string("only the summary's ") +
+                                                   change_label(c.change) + " (again: all)"});
+    }
+    keys.push_back({"I", "intercept planner for the ship under the bar"});
     keys.push_back({"?", "this list of keys"});
     return keys;
 }
@@ -134,6 +158,10 @@ std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int
         }
         if (code == key_keys) {
             show_key_list(known_ships_keys());
+            continue;
+        }
+        if (std::toupper(code) == key_intercept) {
+            if (s.ship_under_bar() != 0) show_intercept(book, s.ship_under_bar());
             continue;
         }
         const int keep = s.ship_under_bar();
