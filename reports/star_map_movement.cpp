@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "book/ship_entry.h"
 #include "book/course.h"
+#include "book/estimate.h"
 #include "reports/svg_text.h"
 
 namespace vexlor {
@@ -42,7 +43,7 @@ void write_track(std::string& out, const std::vector<TrackPoint>& points, int ne
 
 }  // namespace
 
-bool on_star_map(const ship_entry& e) { return listed(e) || (e.heading == 0 && e.warp > 0 && shows_fields(e)); }
+bool on_star_map(const ship_entry& e) { return known_or_contact(e); }
 
 std::string race_class(std::int16_t owner) {
     return names_race(owner) ? "race" + std::to_string(owner) : "race-none";
@@ -71,6 +72,7 @@ void for_each_movement_point(const Book& book, const ShipTracks* tracks,
         const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
         if (!on_star_map(e)) continue;
         if (const auto course = estimated_course(e)) visit(course->x2, course->y2);
+        if (const PositionNow now = position_now(book, slot); now.estimated) visit(now.at.x, now.at.y);
         if (!tracks) continue;
         for (const TrackPoint& p : track_of(*tracks, slot)) visit(p.x, p.y);
     }
@@ -88,6 +90,22 @@ void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) 
         if (track.empty()) continue;
         out += "<g class=\"track " + race_class(e.owner) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
                "</g>\n";
+    }
+    out += "</g>\n";
+}
+
+void write_estimates(std::string& out, const Book& book) {
+    out += "<g class=\"estimates\">\n";
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+        const PositionNow now = position_now(book, slot);
+        if (!on_star_map(e) || !now.estimated) continue;
+        const std::string number = std::to_string(slot + 1);
+        out += "<g class=\"estimate " + race_class(e.owner) + "\" id=\"estimate-" + number + "\"><title>#" + number +
+               " estimated now " + position_text(now) + " (age " + std::to_string(now.age.value_or(0)) +
+               ")</title><line class=\"estimate-line\" x1=\"" + std::to_string(e.x) + "\" y1=\"" + std::to_string(-e.y) +
+               "\" x2=\"" + svg::num(now.at.x) + "\" y2=\"" + svg::num(-now.at.y) + "\"/><circle class=\"estimate-mark\" cx=\"" +
+               svg::num(now.at.x) + "\" cy=\"" + svg::num(-now.at.y) + "\" r=\"" + svg::num(estimate_radius) + "\"/></g>\n";
     }
     out += "</g>\n";
 }

@@ -13,8 +13,8 @@ namespace vexlor {
 
 struct ship_entry;
 
-// Whether the star map draws entry `e`: every entry the printed list holds (heading not 0),
-// and a sighted ship of a known race whose heading 0 is due north because it moves.
+// Whether the star map draws entry `e`: every ship the book knows and every contact,
+// whatever its heading (the printed list's rule leaves out a ship heading north, 0).
 bool on_star_map(const ship_entry& e);
 
 // The class that gives race `owner`'s marks and lines their colour ("race1".."race11",
@@ -40,5 +40,12 @@ void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks);
 
 // The estimated course lines of the drawn sighted ships.
 void write_courses(std::string& out, const Book& book);
+
+// The radius of the hollow mark at an estimated position, in game units.
+inline constexpr double estimate_radius = 6;
+
+// Each drawn ship whose position now is an estimate: a dotted line from its last
+// position to a hollow mark at the estimate, titled with the estimate and its age.
+void write_estimates(std::string& out, const Book& book);
 
 }  // namespace vexlor
