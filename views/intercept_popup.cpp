@@ -47,7 +47,7 @@ std::string intercept_row(const Book& book, const Intercept& way, const std::str
     char row[128];
     const std::string weapons = weapons_text(hull_weapons(book, own));
     if (!way.turns) {
-        std::snprintf(row, sizeof row, "%4d %s  not within %2d turns  %8.1f  %-8s %-8s", way.own_ship, name,
+        std::snprintf(row, sizeof row, "%4d %s not within %2d turns %8.1f  %-8s %-8s", way.own_ship, name,
                       intercept_turns, way.distance_now, weapons.c_str(), target_weapons.c_str());
     } else {
         std::snprintf(row, sizeof row, "%4d %s %5d %7d %4d  %8.1f  %-8s %-8s", way.own_ship, name, *way.turns, way.heading,
