@@ -148,7 +148,9 @@ std::string title_of(const Book& book, const KnownShipsView& view, const KnownSh
 }  // namespace
 
 void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownShips& list, int top, int bar) {
-    const bool threats = view.filter.threats_only;
+    // The orders by distance and by turns show what they order by: the threat view's
+    // columns.
+    const bool threats = view.filter.threats_only || ship_sorts()[static_cast<std::size_t>(view.sort)].measures;
     blank_row(blank_top_row, plain_colour);
     blank_row(title_row, title_colour);
     put_text(first_col, title_row, title_of(book, view, list), last_col, title_colour);

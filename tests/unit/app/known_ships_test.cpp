@@ -245,9 +245,9 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     Book book{no_files};
     fill(book);
     book.entry[2].x = 30, book.entry[2].y = 40;  // 50 from own ship 7 at (0, 0); 30 is not in this turn's files
-    terminal.text("LJ\x1b\x1b");
+    terminal.text("LJJD\x1b\x1b");
     browse(book);
-    ASSERT_GE(terminal.snapshots.size(), 3u);
+    ASSERT_GE(terminal.snapshots.size(), 5u);
     const testing::Snapshot& list = terminal.snapshots[1];
     const testing::Snapshot& threats = terminal.snapshots[2];
     EXPECT_EQ(list.text(1), std::string(80, ' ')) << "the first row, left out on 24 rows, holds nothing";
@@ -268,6 +268,11 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     EXPECT_EQ(threats.text(3), " Ship Race        Hull              Dist Trn Cls Age B/T/F    Near Name         ");
     EXPECT_EQ(threats.text(4), "    3 Robot       battleship        50.0   1       ? 0/0/0       7 Zeta         ");
     EXPECT_EQ(threats.text(5), "   44 Federation  Freighter          0.0   0       ? 0/0/0       7 alpha        ");
+    // By distance, every ship measured, with the threat view's columns: own ship 7 first.
+    const testing::Snapshot& by_distance = terminal.snapshots[4];
+    EXPECT_EQ(by_distance.text(2), " 6 ships, 0 contacts  sort: distance  filter: none" + std::string(30, ' '));
+    EXPECT_EQ(by_distance.text(3), threats.text(3));
+    EXPECT_EQ(by_distance.text(4).substr(0, 40), "    7 Privateer   Scout              0.0");
 }
 
 // After a start that recorded a turn: the list opens with what the turn changed as its
