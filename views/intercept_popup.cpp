@@ -9,6 +9,7 @@
 #include "screen/notice.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
+#include "screen/scroll_keys.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
 
@@ -73,20 +74,6 @@ void draw(const InterceptText& text, int top) {
     }
 }
 
-// The first row shown after `key`, or -1 when the key closes the window.
-int scrolled(const KeyEvent& key, int top, int count) {
-    const int last_top = std::max(0, count - rows_shown);
-    if (last_top == 0 || key.kind != KeyEvent::Kind::extended) return -1;
-    switch (key.code) {
-        case scan::up: return std::max(0, top - 1);
-        case scan::down: return std::min(last_top, top + 1);
-        case scan::page_up: return std::max(0, top - rows_shown);
-        case scan::page_down: return std::min(last_top, top + rows_shown);
-        case scan::home: return 0;
-        case scan::end: return last_top;
-        default: return -1;
-    }
-}
 
 // Why there is nothing to plan for `ship`, or "".
 std::string refusal(const Book& book, int ship, const InterceptPlan& plan) {
@@ -123,7 +110,7 @@ void show_intercept(const Book& book, int ship) {
     mywindow(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
     put_row(head_row, intercept_heads);
     const int count = static_cast<int>(text.rows.size());
-    for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw(text, top);
+    for (int top = 0; top >= 0; top = scrolled_top(wait_for_key(), top, count, rows_shown)) draw(text, top);
 }
 
 }  // namespace vexlor

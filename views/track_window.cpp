@@ -15,6 +15,7 @@
 #include "screen/notice.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
+#include "screen/scroll_keys.h"
 #include "screen/terminal.h"
 
 namespace vexlor {
@@ -43,7 +44,7 @@ struct TrackRow {
 };
 
 std::string row_text(const TrackRow& r, const PlanetTable& planets) {
-    char heading[8] = "???";
+    char heading[16] = "???";
     if (r.heading >= 0) std::snprintf(heading, sizeof heading, "%d", r.heading);
     char location[20];
     checklocation(location, planets, r.x, r.y);
@@ -95,20 +96,6 @@ void draw_track(const std::vector<std::string>& rows, int top, const std::string
     put_row(text_col, title_row, title + shown, input_colour);
 }
 
-// The first row shown after `key`, or -1 when the key closes the window.
-int scrolled(const KeyEvent& key, int top, int count) {
-    const int last_top = std::max(0, count - rows_shown);
-    if (last_top == 0 || key.kind != KeyEvent::Kind::extended) return -1;
-    switch (key.code) {
-        case scan::up: return std::max(0, top - 1);
-        case scan::down: return std::min(last_top, top + 1);
-        case scan::page_up: return std::max(0, top - rows_shown);
-        case scan::page_down: return std::min(last_top, top + rows_shown);
-        case scan::home: return 0;
-        case scan::end: return last_top;
-        default: return -1;
-    }
-}
 
 }  // namespace
 
@@ -151,7 +138,7 @@ void show_track(Book& book, int ship) {
         book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
         put_row(text_col, head_row, track_heads, input_colour);
         const int count = static_cast<int>(rows.size());
-        for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(rows, top, title);
+        for (int top = 0; top >= 0; top = scrolled_top(wait_for_key(), top, count, rows_shown)) draw_track(rows, top, title);
     }
     textattr(after_popup_colour);
 }
