@@ -57,7 +57,7 @@ struct FilterKey {
 };
 constexpr FilterKey filter_keys[] = {
     {'V', "only ships seen this turn (again: all)", &ShipFilter::seen_only},
-    {'F', "only foreign ships (again: all)", &ShipFilter::foreign_only},
+    {'F', "only ships and contacts not your own (again: all)", &ShipFilter::foreign_only},
     {'J', "threat view: who can reach your ships of this turn (again: all)", &ShipFilter::threats_only},
     {'C', "only contacts: positions without identity (again: all)", &ShipFilter::contacts_only},
 };
