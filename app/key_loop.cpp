@@ -13,6 +13,7 @@
 #include "book/book.h"
 #include "views/page_view.h"
 #include "views/intercept_popup.h"
+#include "views/relations_popup.h"
 #include "views/track_window.h"
 #include "reports/list_file.h"
 #include "screen/notice.h"
@@ -46,6 +47,7 @@ void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 void show_keys(Browser& b);
 void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
 void intercept_ship(Browser& b) { show_intercept(b.book, ship_under_bar(b)); }
+void show_relations(Browser& b) { relations_popup(b.book); }
 
 void move_down(Browser& b) {
     if (b.line < last_line) {
@@ -117,6 +119,8 @@ constexpr KeyAction plain_keys[] = {
     {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
     {'I', {"I", "plan an intercept of the ship under the bar"}, intercept_ship},
     {'i', {"i", "plan an intercept of the ship under the bar"}, intercept_ship},
+    {'R', {"R", "relations to the other races: ally, neutral, enemy"}, show_relations},
+    {'r', {"r", "relations to the other races: ally, neutral, enemy"}, show_relations},
     {'?', {"?", "this list of keys"}, show_keys},
     {'h', {"h", "this list of keys"}, show_keys},
     {'H', {"H", "this list of keys"}, show_keys},
@@ -125,10 +129,10 @@ constexpr KeyAction plain_keys[] = {
 constexpr KeyAction extended_keys[] = {
     {scan::f1, {"F1", "help"}, show_help},
     {scan::f3, {"F3", "find the next match"}, find_again},
-    {scan::up, {"Up", "bar up or down a line (on to the page before or after)"}, move_up},
-    {scan::down, {"Down", "bar up or down a line (on to the page before or after)"}, move_down},
-    {scan::page_up, {"PgUp", "previous or next page"}, page_up},
-    {scan::page_down, {"PgDn", "previous or next page"}, page_down},
+    {scan::up, {"Up", "bar up a line (to the previous page from the first line)"}, move_up},
+    {scan::page_up, {"PgUp", "previous page"}, page_up},
+    {scan::down, {"Down", "bar down a line (to the next page from the last line)"}, move_down},
+    {scan::page_down, {"PgDn", "next page"}, page_down},
     {scan::home, {"Home", "first page"}, first_page},
     {scan::end, {"End", "last page that holds a ship"}, last_page},
     {scan::del, {"Delete", "forget the ship under the bar (U undoes)"}, kill_entry},
@@ -190,6 +194,7 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.hilite(first_line, first_line);
     // A history file that could not be used is told once, over the first page.
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
+    for (const std::string& notice : book.start_notices) show_notice(notice, warning_colour);
     // What this start's turn changed stands in the hint row until the first key.
     std::string merge_summary = book.turn_history.summary ? summary_text(*book.turn_history.summary) : "";
     while (!b.done) {

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!turn, "a turn past the last number");
         return 0;
     }
-    check(turn && *turn == before + 1, "the next turn was not recorded");
+    check(turn && turn->turn == before + 1, "the next turn was not recorded");
     check(h.turns.back().count == book_slots, "the turn lost a ship");
     check_rules(h);
     return 0;

@@ -19,6 +19,10 @@ struct WriteOutcome {
 // database file are not touched.
 WriteOutcome write_game_files(const Book& book);
 
+// What a write that wrote all three files says: "Written to DIRECTORY: vexlor.txt,
+// vexlor.svg, vexlor.csv" ("Written: ..." for the starting directory).
+std::string written_message(const std::string& directory);
+
 // Writes the three files and shows the outcome until the next key.
 void write_list(Book& book);
 

@@ -141,7 +141,7 @@ TEST(KnownShipsTest, TheThreatViewNamesTheNearestOwnShipAndTheDistance) {
     put(book, {25, 5, 1, "Also near", true, true, 100, 0});  // as near: the lower number wins
     put(book, {30, 9, 1, "Raider", true, false, 130, 40});   // 50 from 20 and 25
     put(book, {40, 9, 1, "Distant", true, false, -30000, 30000});
-    put(book, {50, 5, 1, "Own, listed by no threat view", true, true, 130, 40});
+    put(book, {50, 5, 1, "Own, not a threat", true, true, 130, 40});
     ShipFilter threats;
     threats.threats_only = true;
     const KnownShips list = list_known_ships(book, threats, sort_by('N'));

@@ -88,6 +88,37 @@ TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
               (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
 }
 
+// However long the game directory, the notice keeps its verb and the three file names;
+// a directory too long for the box loses its start instead.
+TEST_F(ListFileTest, ALongGameDirectoryLosesItsStartNeverTheVerbOrTheFiles) {
+    testing::write_star_map(start_.path());
+    const std::string files = ": vexlor.txt, vexlor.svg, vexlor.csv";
+    struct DirectoryCase {
+        const char* name;
+        std::size_t length;  // of the game directory's path
+        bool whole;          // shown whole
+    };
+    const std::string base = game_.path();
+    for (const DirectoryCase& c : {DirectoryCase{"fits the box exactly", 74 - 47, true},
+                                   DirectoryCase{"one cell too long", 74 - 46, false},
+                                   DirectoryCase{"far too long", 200, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(base.size() + 2, c.length) << "the scratch directory's path is longer than the case";
+        const std::string dir = base + "/" + std::string(c.length - base.size() - 1, 'g');
+        std::filesystem::create_directories(dir);
+        const DirsFor dirs(start_.path(), dir);
+        keys_->snapshots.clear();
+        if (keys_->keys_left() == 0) keys_->plain('x');  // the first case has the fixture's key
+
+        write_list(book_);
+
+        const std::string shown = message();
+        const std::string expected_dir = c.whole ? dir : "..." + dir.substr(dir.size() - (74 - 47 - 3));
+        EXPECT_EQ(shown, "\xB3 Written to " + expected_dir + files + " \xB3");
+        EXPECT_EQ(file_text(dir + "/vexlor.txt").empty(), false);
+    }
+}
+
 TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
     testing::write_star_map(start_.path());
     testing::write_bytes(game_.file("vexlor.svg"), std::vector<std::uint8_t>(200000, 'o'));  // an older, longer map
