@@ -174,6 +174,8 @@ int main(int argc, char** argv) {
         {"database", "book", database()},
         {"database", "partial_record", cut(database(), 50000 - 150)},
         {"database", "longer", grown(database(), 100)},
+        {"html_map", "book", database()},
+        {"html_map", "book_and_planet_names", grown(database(), 200)},
         {"screens", "demo_book", sparse(database())},
         {"screens", "widest_ship", widest_ship(499, 60)},
         {"screens", "hull_without_slot", widest_ship(0, -32768)},

@@ -9,6 +9,7 @@
 #include "book/planets.h"
 #include "reports/csv_file.h"
 #include "reports/history_tracks.h"
+#include "reports/html_map.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
 #include "screen/notice.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* list_file_name = "vexlor.txt";
 constexpr const char* star_map_file_name = "vexlor.svg";
+constexpr const char* html_map_file_name = "vexlor.html";
 
 std::string game_file(const char* name) { return new_dir.empty() ? name : new_dir + "/" + name; }
 
@@ -50,11 +52,16 @@ WriteOutcome write_game_files(const Book& book) {
     if (!write_whole(csv_path, csv_text(book))) {
         return {"List and map written, cannot write " + csv_path};
     }
+    const std::string html_path = game_file(html_map_file_name);
+    if (!write_whole(html_path, html_map_page(book, table, book.turn_history.history))) {
+        return {"List, map, CSV written, cannot write " + html_path};
+    }
     return {written_message(new_dir), true};
 }
 
 std::string written_message(const std::string& directory) {
-    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name;
+    const std::string files = std::string(": ") + list_file_name + ", " + star_map_file_name + ", " + csv_file_name +
+                              ", " + html_map_file_name;
     if (directory.empty()) return "Written" + files;
     return "Written to " + directory + files;
 }

@@ -13,8 +13,8 @@ VEXLOR_PROGRAM_PACKAGES="
 "
 
 # The test suite, the man page lint, the Debian package check (lintian), the fuzz
-# targets and the benchmarks, on top of the program's (scripts/test.sh and .ci/run
-# install both lists).
+# targets, the browser map's test (chromium) and the benchmarks, on top of the
+# program's (scripts/test.sh and .ci/run install both lists).
 VEXLOR_TEST_PACKAGES="
   libgtest-dev
   libbenchmark-dev
@@ -38,6 +38,7 @@ VEXLOR_TEST_PACKAGES="
   cups-filters
   poppler-utils
   locales
+  chromium
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed

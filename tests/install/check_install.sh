@@ -15,8 +15,9 @@ fail() { echo "check_install: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/vexlor share/man/man1/vexlor.1 share/doc/vexlor/README.md share/doc/vexlor/LICENSE \
-            share/doc/vexlor/docs/demo-star-map.png share/doc/vexlor/csv-format.md \
-            share/doc/vexlor/history-format.md share/doc/vexlor/relations-format.md share/bash-completion/completions/vexlor; do
+            share/doc/vexlor/docs/demo-star-map.png share/doc/vexlor/docs/demo-html-map.png \
+            share/doc/vexlor/csv-format.md share/doc/vexlor/history-format.md \
+            share/doc/vexlor/relations-format.md share/bash-completion/completions/vexlor; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 # Every picture the installed README links to is installed where the link points.
