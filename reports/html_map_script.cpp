@@ -381,10 +381,10 @@ const char* const html_map_script = R"js(
     if (!d.near.length) htmlElement('li', 'none', near);
     d.near.forEach(function (n) { htmlElement('li', n + ' ' + planetName(n), near); });
   }
-  function choose(n, centre) {
-    var s = shipByNumber[n];
+  function choose(ship, centre) {
+    var s = shipByNumber[ship];
     if (!s) return;
-    state.chosen = n;
+    state.chosen = ship;
     showPanel(s.d);
     markMatches();
     if (centre && s.visible) { view.cx = s.at.x; view.cy = s.at.y; applyView(); }
