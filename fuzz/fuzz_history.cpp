@@ -58,12 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sources.fill(TurnSource::target);
     const TurnDigest digest = h.turns.empty() ? 1 : h.turns.back().digest + 1;
     const int before = h.last_turn();
-    const auto turn = record_turn(h, entries, sources, digest);
-    if (before == 32767) {
-        check(!turn, "a turn past the last number");
-        return 0;
-    }
-    check(turn && turn->turn == before + 1, "the next turn was not recorded");
+    const auto summary = record_turn(h, entries, sources, digest);
+    check(summary && summary->turn == h.last_turn(), "the next turn was not recorded");
+    check(before == last_turn_number || summary->turn == before + 1, "the next turn has another number");
+    check(encode_history(h).size() <= largest_history, "the history outgrew what is read");
     check(h.turns.back().count == book_slots, "the turn lost a ship");
     check_rules(h);
     return 0;

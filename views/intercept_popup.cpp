@@ -9,7 +9,7 @@
 #include "screen/notice.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
-#include "screen/scroll_keys.h"
+#include "screen/scroll.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
 
@@ -75,6 +75,14 @@ void draw(const InterceptText& text, int top) {
 }
 
 
+// The first row shown after `key`, or -1 when the key closes the pop-up: any key but the
+// scroll keys, and every key when the list fits.
+int scrolled(const KeyEvent& key, int top, int count) {
+    const auto move = scroll_move_of(key);
+    if (!move || count <= rows_shown) return -1;
+    return scrolled_top(top, *move, count, rows_shown);
+}
+
 // Why there is nothing to plan for `ship`, or "".
 std::string refusal(const Book& book, int ship, const InterceptPlan& plan) {
     const ship_entry& t = book.entry[static_cast<std::size_t>(ship - 1)];
@@ -110,7 +118,7 @@ void show_intercept(const Book& book, int ship) {
     mywindow(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
     put_row(head_row, intercept_heads);
     const int count = static_cast<int>(text.rows.size());
-    for (int top = 0; top >= 0; top = scrolled_top(wait_for_key(), top, count, rows_shown)) draw(text, top);
+    for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw(text, top);
 }
 
 }  // namespace vexlor

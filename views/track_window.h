@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "book/history.h"
+#include "screen/key_help.h"
 
 namespace vexlor {
 
@@ -29,6 +30,9 @@ std::vector<std::string> track_rows(const History& history, int slot, const Plan
 // heading it was estimated with, the distance from the last position), or none when
 // its position is not an estimate.
 std::optional<std::string> estimate_row(const Book& book, int slot, const PlanetTable& planets);
+
+// The track window's keys with what each does, hinted on the row below the screen.
+std::vector<KeyHelp> track_window_keys();
 
 // T on the bar: the track of `ship` (1..500) over the page. Up, Down, PgUp, PgDn, Home
 // and End scroll a track longer than the window; any other key closes it, with every

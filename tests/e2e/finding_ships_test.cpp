@@ -63,7 +63,7 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     EXPECT_EQ(t.text(1, 26, 80), "Turn 1: 26 new, 0 seen again, 0 not seen this turn, 0 moved, 6 contacts         ")
         << t.dump();
     t.press(Key::home);
-    EXPECT_EQ(t.text(1, 26, 68), "F1 help  / find  G go to  L list  N note  Del forget  U undo  q quit") << t.dump();
+    EXPECT_EQ(t.text(1, 26, 68), "? keys  / find  G go to  L list  T track  N note  Del forget  q quit") << t.dump();
     expect_bar_on(t, 1);
 
     // G: the prompt, then ship 47 of page 3 with its line under the bar.
@@ -98,6 +98,8 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     // Escape give the page back.
     t.type("L");
     EXPECT_NE(t.row_text(2).find("Turn 1: 26 new"), std::string::npos) << t.dump();
+    // Below the list, the list's own hint and the bar's row, not the browser's keys.
+    EXPECT_EQ(t.row_text(26), "? keys of the list" + std::string(54, ' ') + "row 3/32") << t.dump();
     t.type("J");
     EXPECT_NE(t.row_text(2).find("filter: near own ships"), std::string::npos) << t.dump();
     t.type("J");
