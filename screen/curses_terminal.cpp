@@ -10,9 +10,11 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -20,9 +22,11 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 #include "screen/cp437.h"
+#include "screen/frame_writer.h"
 #include "system/stop_signals.h"
 
 namespace vexlor {
@@ -110,13 +114,98 @@ bool input_gone() {
     return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-std::array<std::uint8_t, screen_bytes> erased_cells() {
-    std::array<std::uint8_t, screen_bytes> cells{};
-    for (std::size_t at = 0; at < cells.size(); at += 2) {
-        cells[at] = ' ';
-        cells[at + 1] = plain_colour;
+// The UTF-8 bytes of `ch` (at most 4) into `out`; their number.
+int utf8_encode(char32_t ch, char* out) {
+    if (ch < 0x80) {
+        out[0] = static_cast<char>(ch);
+        return 1;
     }
-    return cells;
+    if (ch < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (ch >> 6));
+        out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (ch >> 12));
+        out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (ch >> 18));
+    out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
+}
+
+// A control string of the terminal description without its padding ($<...>), which a
+// terminal on a pseudo-terminal or a modern line never needs; empty when it lacks it.
+std::string control(const char* name) {
+    const char* text = tigetstr(name);
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (at[0] == '$' && at[1] == '<') {
+            const char* close = std::strchr(at, '>');
+            if (close != nullptr) {
+                at = close;
+                continue;
+            }
+        }
+        out += *at;
+    }
+    return out;
+}
+
+std::string expanded(const std::string& pattern, int a) {
+    const char* text = tiparm(pattern.c_str(), a);
+    return text ? text : "";
+}
+
+std::string expanded(const std::string& pattern, int a, int b) {
+    const char* text = tiparm(pattern.c_str(), a, b);
+    return text ? text : "";
+}
+
+Controls::Numbered numbered(const char* name) {
+    std::string pattern = control(name);
+    if (pattern.empty()) return {};
+    return [pattern](int n) { return expanded(pattern, n); };
+}
+
+// The terminal description's control strings, for the frame writer.
+Controls terminal_controls() {
+    Controls c;
+    if (std::string cup = control("cup"); !cup.empty())
+        c.cup = [cup](int row, int col) { return expanded(cup, row, col); };
+    c.hpa = numbered("hpa");
+    c.vpa = numbered("vpa");
+    c.cuf = numbered("cuf");
+    c.cub = numbered("cub");
+    c.cud = numbered("cud");
+    c.cuu = numbered("cuu");
+    c.ech = numbered("ech");
+    c.setaf = numbered("setaf");
+    c.setab = numbered("setab");
+    c.home = control("home");
+    c.cr = control("cr");
+    c.cub1 = control("cub1");
+    c.cuf1 = control("cuf1");
+    c.cuu1 = control("cuu1");
+    c.el = control("el");
+    c.clear = control("clear");
+    c.sgr0 = control("sgr0");
+    c.bold = control("bold");
+    c.rev = control("rev");
+    c.smacs = control("smacs");
+    c.rmacs = control("rmacs");
+    c.civis = control("civis");
+    c.cnorm = control("cnorm");
+    c.back_colour_erase = tigetflag("bce") > 0;
+    c.autowrap_glitch = tigetflag("am") > 0 && tigetflag("xenl") > 0;
+    termios modes{};
+    c.lf_returns = tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);
+    return c;
 }
 
 class CursesTerminal : public Terminal {
@@ -129,12 +218,15 @@ public:
 
 private:
     void setup_colours();
-    void style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const;
-    void set_glyph(cchar_t& cell, std::uint8_t code, attr_t attrs, short pair) const;
+    Pen pen_of(std::uint8_t attribute) const;
+    WireCell wire_cell(std::uint8_t code, std::uint8_t attribute) const;
+    std::vector<WireCell> blank_row() const;
     void draw_row(const ScreenState& screen, int row);
     void draw_status_line(const std::string& text);
-    void place_cursor(const ScreenState& screen);
     void show_too_small();
+    void send(const std::string& bytes);
+    void hand_back();
+    void take_over();
     void repaint_all(const ScreenState& screen);
     void resized(const ScreenState& screen);
     void suspend(const ScreenState& screen);
@@ -152,12 +244,16 @@ private:
     int timeout_ms_ = key_poll_ms;  // how long a read waits for input
     int colours_ = 0;   // 16, 8, or 0 for a terminal without colours
     Layout layout_{};
+    // Curses reads the keys and sets the terminal up; the cells go out through the writer.
+    std::optional<FrameWriter> writer_;
+    bool repainting_ = false;  // the next frame starts from a cleared terminal
+    bool too_small_shown_ = false;
     bool shown_valid_ = false;
     std::array<std::uint8_t, screen_bytes> shown_{};
     std::string shown_status_;  // the status line as last drawn below the screen
-    // The character and attribute handed to curses for each cell (blanks as ' '), which
-    // is what the terminal shows once refreshed.
-    std::array<std::uint8_t, screen_bytes> drawn_ = erased_cells();
+    int shown_cursor_col_ = 0;
+    int shown_cursor_row_ = 0;
+    int shown_cursor_type_ = 0;
 };
 
 bool CursesTerminal::open() {
@@ -191,7 +287,31 @@ bool CursesTerminal::open() {
     wait_at_most(key_poll_ms);
     setup_colours();
     layout_ = layout_for(LINES, COLS);
+    writer_.emplace(terminal_controls());
+    take_over();
     return true;
+}
+
+// Curses sets the terminal up for the full screen (or again after a stop) and clears it;
+// from there the writer draws, knowing the cells are blank but not the cursor or colours.
+void CursesTerminal::take_over() {
+    {
+        const TerminalOutput output;
+        clearok(curscr, TRUE);
+        wrefresh(stdscr);
+    }
+    writer_->reset(LINES, COLS, pen_of(plain_colour));
+    repainting_ = false;
+    too_small_shown_ = false;
+    shown_valid_ = false;
+}
+
+// The terminal as curses last left it (plain colours, the cursor home), so that curses
+// puts it back for the shell from what it knows.
+void CursesTerminal::hand_back() {
+    writer_->reset_pen();
+    writer_->place_cursor(0, 0, true);
+    send(writer_->take());
 }
 
 void CursesTerminal::setup_colours() {
@@ -212,88 +332,91 @@ void CursesTerminal::setup_colours() {
     }
 }
 
-void CursesTerminal::style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const {
+// The pen of a cell of `attribute`, in the terminal's colours and attributes.
+Pen CursesTerminal::pen_of(std::uint8_t attribute) const {
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;  // bit 7 (blink) is ignored
-    attrs = A_NORMAL;
-    pair = 0;
+    Pen pen;
     if (colours_ == 16) {
-        pair = static_cast<short>(1 + bg * 16 + fg);
+        pen.fg = curses_colour[fg & 7] + (fg >= 8 ? 8 : 0);
+        pen.bg = curses_colour[bg];
     } else if (colours_ == 8) {
+        // Text in its own background colour is invisible anyway and is drawn as blanks.
         const int base = fg & 7;
-        pair = static_cast<short>(bg * 8 + (base != bg ? base : (bg + 1) % 8));
-        if (fg >= 8) attrs |= A_BOLD;
+        pen.fg = curses_colour[base != bg ? base : (bg + 1) % 8];
+        pen.bg = curses_colour[bg];
+        pen.bold = fg >= 8;
     } else {
-        if (bg != 0) attrs |= A_REVERSE;  // keeps the bar and the input field visible
-        if (fg >= 8) attrs |= A_BOLD;
+        pen.reverse = bg != 0;  // keeps the bar and the input field visible
+        pen.bold = fg >= 8;
     }
+    return pen;
+}
+
+// One cell: its glyph as its Unicode character in UTF-8, or in an 8-bit locale a box
+// glyph through the terminal's line-drawing set and anything else as its nearest ASCII
+// character. A blank is a space, whatever its code.
+WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) const {
+    WireCell cell;
+    cell.pen = pen_of(attribute);
+    const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
+    const char32_t ch = cp437_to_unicode(code);
+    if (invisible || ch == U' ') return cell;
+    if (utf8_) {
+        cell.length = static_cast<std::uint8_t>(utf8_encode(ch, cell.bytes));
+        return cell;
+    }
+    const char line = cp437_line_drawing(code);
+    char ascii = cp437_to_ascii(code);
+    if (line != 0) {
+        // As curses draws it: the terminal's own line drawing where it has the glyph, else
+        // the ASCII stand-in curses keeps for it.
+        const chtype glyph = acs_map[static_cast<unsigned char>(line)];
+        ascii = static_cast<char>(glyph & A_CHARTEXT);
+        cell.pen.acs = (glyph & A_ALTCHARSET) != 0;
+    }
+    cell.bytes[0] = ascii;
+    return cell;
 }
 
 // A blank shows nothing but its background, so its foreground is free; the choice only
-// changes how much is sent. Right after a cell that is sent anyway, a blank takes that
-// cell's colours, so the run goes on without a colour change. Otherwise it keeps what
-// the terminal already shows there, so nothing needs sending at all.
-struct BlankChoice {
-    std::uint8_t before;       // the cell to the left, as chosen
-    bool before_sent;          // whether that cell differs from what the terminal shows
-    bool blank_there;          // whether the terminal shows a blank here
-    std::uint8_t on_terminal;  // and in which attribute
-};
-
-std::uint8_t blank_attribute(std::uint8_t attribute, const BlankChoice& c) {
-    const auto same_background = [attribute](std::uint8_t other) { return ((attribute ^ other) & 0x70) == 0; };
-    if (c.before_sent && same_background(c.before)) return c.before;
-    if (c.blank_there && same_background(c.on_terminal)) return c.on_terminal;
-    if (same_background(c.before)) return c.before;
-    return attribute;
+// changes how much is sent. A blank takes the pen of the cell to its right when that shows
+// the same background, so the blanks before a frame line are one run in the frame's grey
+// (which is also what a cleared terminal holds). The choice depends on the row alone, so a
+// row drawn again is the same to the last cell.
+void settle_blanks(std::vector<WireCell>& cells) {
+    for (std::size_t col = cells.size() - 1; col-- > 0;) {
+        WireCell& cell = cells[col];
+        const Pen& right = cells[col + 1].pen;
+        if (!cell.blank() || right.reverse != cell.pen.reverse) continue;
+        if (cell.pen.reverse ? right.fg != cell.pen.fg : right.bg != cell.pen.bg) continue;
+        cell.pen = right;
+        cell.pen.acs = false;
+    }
 }
 
-// One cell's glyph: its Unicode character, or in an 8-bit locale a box glyph through the
-// terminal's line-drawing set and anything else as its nearest ASCII character.
-void CursesTerminal::set_glyph(cchar_t& cell, std::uint8_t code, attr_t attrs, short pair) const {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
-    if (!utf8_) {
-        const char line = cp437_line_drawing(code);
-        text[0] = static_cast<wchar_t>(line != 0 ? line : cp437_to_ascii(code));
-        if (line != 0) attrs |= A_ALTCHARSET;
-    }
-    setcchar(&cell, text, attrs, pair, nullptr);
+std::vector<WireCell> CursesTerminal::blank_row() const {
+    return std::vector<WireCell>(static_cast<std::size_t>(COLS), wire_cell(' ', plain_colour));
 }
 
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
-    std::array<cchar_t, screen_cols> cells{};
-    BlankChoice choice{plain_colour, false, false, plain_colour};
+    std::vector<WireCell> cells = blank_row();
     for (int col = 0; col < screen_cols; ++col) {
         const std::size_t at = cell_offset(col + 1, row + 1);
-        std::uint8_t attribute = screen.cells[at + 1];
-        const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
-        const std::uint8_t code = invisible || cp437_to_unicode(screen.cells[at]) == U' ' ? ' ' : screen.cells[at];
-        choice.blank_there = drawn_[at] == ' ';
-        choice.on_terminal = drawn_[at + 1];
-        if (code == ' ') attribute = blank_attribute(attribute, choice);
-        choice.before_sent = drawn_[at] != code || drawn_[at + 1] != attribute;
-        choice.before = attribute;
-        drawn_[at] = code;
-        drawn_[at + 1] = attribute;
-        attr_t attrs;
-        short pair;
-        style_of(attribute, attrs, pair);
-        set_glyph(cells[static_cast<std::size_t>(col)], code, attrs, pair);
+        cells[static_cast<std::size_t>(col)] = wire_cell(screen.cells[at], screen.cells[at + 1]);
     }
-    mvwadd_wchnstr(stdscr, layout_.terminal_row(row), 0, cells.data(), screen_cols);
+    settle_blanks(cells);
+    writer_->put_row(layout_.terminal_row(row), cells);
 }
 
 // The status line goes on the terminal's row below the screen, when it has one, in the
 // frame's light grey on black; the rest of that row is blank.
 void CursesTerminal::draw_status_line(const std::string& text) {
-    std::array<cchar_t, screen_cols> cells{};
-    attr_t attrs;
-    short pair;
-    style_of(plain_colour, attrs, pair);
-    for (std::size_t col = 0; col < cells.size(); ++col)
-        set_glyph(cells[col], col < text.size() ? static_cast<std::uint8_t>(text[col]) : ' ', attrs, pair);
-    mvwadd_wchnstr(stdscr, screen_rows, 0, cells.data(), screen_cols);
-    shown_status_ = text;
+    std::vector<WireCell> cells = blank_row();
+    for (std::size_t col = 0; col < text.size() && col < static_cast<std::size_t>(screen_cols); ++col)
+        cells[col] = wire_cell(static_cast<std::uint8_t>(text[col]), plain_colour);
+    settle_blanks(cells);
+    writer_->put_row(screen_rows, cells);
 }
 
 // Short lines, so that the request reads whole on a very small terminal too.
@@ -305,20 +428,30 @@ constexpr const char* too_small_lines[] = {
     "Escape to save the book and quit.",
 };
 
+// The request for a larger terminal, on a cleared one, each line cut at its edge.
 void CursesTerminal::show_too_small() {
-    werase(stdscr);
+    writer_->clear(pen_of(plain_colour));
     int row = 0;
-    for (const char* line : too_small_lines) mvwaddstr(stdscr, row++, 0, line);
-    curs_set(0);
-    wrefresh(stdscr);
+    for (const std::string line : too_small_lines) {
+        std::vector<WireCell> cells = blank_row();
+        for (std::size_t col = 0; col < line.size() && col < cells.size(); ++col)
+            cells[col] = wire_cell(static_cast<std::uint8_t>(line[col]), plain_colour);
+        settle_blanks(cells);
+        writer_->put_row(row++, cells);
+    }
+    writer_->place_cursor(0, 0, false);
+    send(writer_->take());
 }
 
-// The cursor where the cell buffer has it; on a row the terminal does not show, hidden.
-void CursesTerminal::place_cursor(const ScreenState& screen) {
-    const int row = layout_.terminal_row(screen.cursor_row - 1);
-    const bool shown = row >= 0 && screen.cursor_type != no_cursor;
-    wmove(stdscr, row >= 0 ? row : 0, screen.cursor_col - 1);
-    curs_set(shown ? 1 : 0);
+// Hands the frame's bytes to the terminal in one write.
+void CursesTerminal::send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return;  // the terminal is gone: the key loop hears of it on input
+        done += static_cast<std::size_t>(wrote);
+    }
 }
 
 void CursesTerminal::present(const ScreenState& screen) {
@@ -326,9 +459,21 @@ void CursesTerminal::present(const ScreenState& screen) {
     if (!active_ || stop_requested()) return;
     const TerminalOutput output;
     if (!layout_.fits) {
-        show_too_small();
+        if (!too_small_shown_) show_too_small();
+        too_small_shown_ = true;
+        shown_valid_ = false;
         return;
     }
+    if (!repainting_ && shown_valid_ && screen.cells == shown_ && screen.status_line == shown_status_ &&
+        screen.cursor_col == shown_cursor_col_ && screen.cursor_row == shown_cursor_row_ &&
+        screen.cursor_type == shown_cursor_type_)
+        return;
+    if (repainting_) writer_->clear(pen_of(plain_colour));
+    repainting_ = false;
+    // The cursor where the cell buffer has it; on a row the terminal does not show, hidden.
+    const int cursor_row = layout_.terminal_row(screen.cursor_row - 1);
+    const bool cursor_shown = cursor_row >= 0 && screen.cursor_type != no_cursor;
+    if (!cursor_shown) writer_->place_cursor(0, 0, false);
     for (int row = layout_.hidden_top; row < screen_rows; ++row) {
         const std::size_t at = cell_offset(1, row + 1);
         if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
@@ -337,25 +482,30 @@ void CursesTerminal::present(const ScreenState& screen) {
     const bool row_below = LINES > screen_rows;
     if (row_below && (!shown_valid_ || shown_status_ != screen.status_line)) draw_status_line(screen.status_line);
     shown_ = screen.cells;
+    shown_status_ = screen.status_line;
+    shown_cursor_col_ = screen.cursor_col;
+    shown_cursor_row_ = screen.cursor_row;
+    shown_cursor_type_ = screen.cursor_type;
     shown_valid_ = true;
-    place_cursor(screen);
-    wrefresh(stdscr);
+    if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
+    send(writer_->take());
 }
 
 // Forgets what the terminal shows and draws every cell again from a cleared terminal.
 void CursesTerminal::repaint_all(const ScreenState& screen) {
-    werase(stdscr);
     shown_valid_ = false;
-    drawn_ = erased_cells();
-    clearok(stdscr, TRUE);
+    repainting_ = true;
+    too_small_shown_ = false;
     present(screen);
 }
 
+// Curses has taken the new size (and marked its own window for a repaint): it clears
+// the terminal first, then every cell is drawn again.
 void CursesTerminal::resized(const ScreenState& screen) {
     layout_ = layout_for(LINES, COLS);
-    repaint_all(screen);
+    take_over();
+    present(screen);
 }
-
 // Ctrl-Z or SIGTSTP: the terminal goes back to the shell as it was found (normal screen,
 // cursor shown, line mode) and the job stops; once continued, the terminal is taken again,
 // at whatever size it has now, and repainted. The program's state, a note half typed
@@ -364,6 +514,7 @@ void CursesTerminal::suspend(const ScreenState& screen) {
     suspend_requested = 0;
     {
         const TerminalOutput output;
+        hand_back();
         endwin();
         std::fflush(stdout);
     }
@@ -372,7 +523,9 @@ void CursesTerminal::suspend(const ScreenState& screen) {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
-    resized(screen);
+    layout_ = layout_for(LINES, COLS);
+    take_over();
+    present(screen);
 }
 
 // A suspension asked for from outside, or a return to the foreground after a stop that
@@ -524,10 +677,8 @@ void CursesTerminal::shutdown() {
     const TerminalOutput output;
     // The request for a larger terminal is the terminal's own text, not the program's
     // screen: it goes with the program.
-    if (!layout_.fits) {
-        werase(stdscr);
-        wrefresh(stdscr);
-    }
+    if (!layout_.fits) writer_->clear(pen_of(plain_colour));
+    hand_back();
     curs_set(1);
     endwin();
     delscreen(curses_);
