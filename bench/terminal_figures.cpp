@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/wire_minimum.h"
 #include "system/atomic_file.h"
 #include "book/history.h"
 #include "book/history_file.h"
@@ -82,7 +83,7 @@ void print_action(const e2e::Cost& a) {
 }
 
 // The session: first frame, then every action once, then Escape.
-bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_kib) {
+bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_kib, std::string& written) {
     e2e::CostedSession session(full_game_launch());
     actions.push_back(session.start());
     if (!actions.back().settled) return false;
@@ -92,6 +93,7 @@ bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_
         if (!actions.back().settled) std::fprintf(stderr, "warning: no quiet after %s\n", step.name.c_str());
     }
     peak_kib = peak_resident_kib(session.terminal().pid());
+    written = session.terminal().output();
     return session.quit();
 }
 
@@ -104,6 +106,27 @@ void write_bytes(const std::vector<e2e::Cost>& actions, const std::string& dir) 
         const std::string path = dir + "/" + (k < 10 ? "0" : "") + std::to_string(k) + "-" + name + ".bytes";
         std::ofstream(path, std::ios::binary) << actions[k].sent;
     }
+}
+
+// Each action's bytes beside the fewest that make the same change (bench/wire_minimum.h),
+// each minimum replayed into the emulator after the bytes before it.
+bool print_minimums(const std::vector<e2e::Cost>& actions, const std::string& written) {
+    std::printf("\n| action                 | Vexlor bytes | minimum | ratio | minimum replayed |\n");
+    std::printf("|------------------------|--------------|---------|-------|------------------|\n");
+    std::size_t sent = 0, least = 0;
+    bool all_proven = true;
+    for (const e2e::Cost& a : actions) {
+        const Minimum minimum = minimum_bytes(written.substr(0, a.offset), a, 80, 25);
+        const double ratio = minimum.bytes.empty() ? 0.0 : static_cast<double>(a.sent.size()) / static_cast<double>(minimum.bytes.size());
+        std::printf("| %-22s | %12zu | %7zu | %5.2f | %-16s |\n", a.name.c_str(), a.sent.size(), minimum.bytes.size(), ratio,
+                    minimum.proven ? "same screen" : "DIFFERS");
+        sent += a.sent.size();
+        least += minimum.bytes.size();
+        all_proven = all_proven && minimum.proven;
+    }
+    std::printf("| %-22s | %12zu | %7zu | %5.2f | %-16s |\n", "whole session", sent, least,
+                least ? static_cast<double>(sent) / static_cast<double>(least) : 0.0, all_proven ? "same screens" : "DIFFERS");
+    return all_proven;
 }
 
 void print_actions(const std::vector<e2e::Cost>& actions) {
@@ -190,7 +213,8 @@ int run(int runs, const char* bytes_dir) {
     std::vector<e2e::Cost> actions;
     e2e::Frame first;
     long peak_kib = -1;
-    if (!run_session(actions, first, peak_kib)) {
+    std::string written;
+    if (!run_session(actions, first, peak_kib, written)) {
         std::fprintf(stderr, "vexlor_terminal_figures: the session did not run to its end\n");
         return 1;
     }
@@ -198,12 +222,13 @@ int run(int runs, const char* bytes_dir) {
     std::vector<double> starts;
     for (int k = 0; k < runs; ++k) starts.push_back(time_to_frame(first));
     print_actions(actions);
+    const bool minimums_proven = print_minimums(actions, written);
     print_process_figures(starts, runs, peak_kib);
     std::vector<double> history_starts;
     const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);
     print_history_figures(history_starts, runs, history_peak_kib);
     std::remove(history_path(bench_game().db_path).c_str());
-    return history_peak_kib < 0 ? 1 : 0;
+    return history_peak_kib < 0 || !minimums_proven ? 1 : 0;
 }
 
 }  // namespace

@@ -54,6 +54,17 @@ const std::vector<Step>& measured_steps() {
         {.name = "summary: race prompt", .text = "s"},
         {.name = "summary: fleet shown", .text = "5"},
         {.name = "summary close", .text = " "},
+        {.name = "list open", .text = "l"},
+        {.name = "list: bar move", .key = Key::down},
+        {.name = "list: re-sort by race", .text = "r"},
+        {.name = "list close", .key = Key::escape},
+        {.name = "notice (T, no track)", .text = "t"},
+        {.name = "notice close", .text = " "},
+        {.name = "prompt open (G)", .text = "g"},
+        {.name = "prompt: one character", .text = "1", .budget = 8},
+        {.name = "prompt: another", .text = "2", .budget = 8},
+        {.name = "prompt: backspace", .key = Key::backspace, .budget = 8},
+        {.name = "prompt close", .key = Key::escape},
     };
     return steps;
 }
@@ -65,7 +76,10 @@ Cost CostedSession::start() {
     first.repaint = erases_screen(first.sent);
     frame_ = frame_of(terminal_.screen());
     const Emulator blank(terminal_.screen().cols(), terminal_.screen().rows());
-    first.change = change_between(frame_of(blank), frame_, terminal_.screen().cols());
+    first.before = frame_of(blank);
+    first.change = change_between(first.before, frame_, terminal_.screen().cols());
+    first.after = frame_;
+    first.cursor = terminal_.cursor();
     return first;
 }
 
@@ -76,7 +90,11 @@ Cost CostedSession::step(const Step& step) {
     Cost cost{.name = step.name, .budget = step.budget};
     cost.settled = terminal_.settle();
     cost.sent = terminal_.output().substr(from);
+    cost.offset = from;
     const Frame now = frame_of(terminal_.screen());
+    cost.before = frame_;
+    cost.after = now;
+    cost.cursor = terminal_.cursor();
     cost.change = change_between(frame_, now, terminal_.screen().cols());
     cost.repaint = erases_screen(cost.sent);
     frame_ = now;

@@ -53,6 +53,10 @@ struct Cost {
     bool repaint = false;
     bool settled = true;  // false when the output did not come to rest
     long budget = 0;
+    std::size_t offset = 0;  // where `sent` starts in all the program wrote
+    Frame before{};          // the screen before the action and after it
+    Frame after{};
+    Cursor cursor{};  // the cursor after it
 
     bool within_budget() const { return budget == 0 || static_cast<long>(sent.size()) <= budget; }
 };
