@@ -77,7 +77,7 @@ double median(std::vector<double> values) {
 void print_action(const e2e::Cost& a) {
     const std::size_t bytes = a.sent.size();
     const double per_cell = a.change.cells ? static_cast<double>(bytes) / a.change.cells : 0.0;
-    std::printf("| %-22s | %6zu | %-8s | %5d | %4d | %6.2f | %-5s | %-6s |\n", a.name.c_str(), bytes,
+    std::printf("| %-24s | %6zu | %-8s | %5d | %4d | %6.2f | %-5s | %-6s |\n", a.name.c_str(), bytes,
                 a.budget ? ("<= " + std::to_string(a.budget)).c_str() : "-", a.change.cells, a.change.rows, per_cell,
                 a.repaint ? "yes" : "no", a.within_budget() ? "met" : "MISSED");
 }
@@ -97,41 +97,47 @@ bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_
     return session.quit();
 }
 
+// NN-name: the action's place in the session and its name, for the files of its bytes.
+std::string file_name(const std::vector<e2e::Cost>& actions, const e2e::Cost& action) {
+    const auto k = static_cast<std::size_t>(&action - actions.data());
+    std::string name = action.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    return (k < 10 ? "0" : "") + std::to_string(k) + "-" + name;
+}
+
 // Each action's bytes into `dir`/NN-name.bytes, for a look at what was sent.
 void write_bytes(const std::vector<e2e::Cost>& actions, const std::string& dir) {
-    for (std::size_t k = 0; k < actions.size(); ++k) {
-        std::string name = actions[k].name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        const std::string path = dir + "/" + (k < 10 ? "0" : "") + std::to_string(k) + "-" + name + ".bytes";
-        std::ofstream(path, std::ios::binary) << actions[k].sent;
-    }
+    for (const e2e::Cost& action : actions)
+        std::ofstream(dir + "/" + file_name(actions, action) + ".bytes", std::ios::binary) << action.sent;
 }
 
 // Each action's bytes beside the fewest that make the same change (bench/wire_minimum.h),
 // each minimum replayed into the emulator after the bytes before it.
-bool print_minimums(const std::vector<e2e::Cost>& actions, const std::string& written) {
-    std::printf("\n| action                 | Vexlor bytes | minimum | ratio | minimum replayed |\n");
-    std::printf("|------------------------|--------------|---------|-------|------------------|\n");
+// With `dir`, each minimum goes there too, as NN-name.minimum beside the action's bytes.
+bool print_minimums(const std::vector<e2e::Cost>& actions, const std::string& written, const char* dir) {
+    std::printf("\n| action                   | Vexlor bytes | minimum | ratio | minimum replayed |\n");
+    std::printf("|--------------------------|--------------|---------|-------|------------------|\n");
     std::size_t sent = 0, least = 0;
     bool all_proven = true;
     for (const e2e::Cost& a : actions) {
         const Minimum minimum = minimum_bytes(written.substr(0, a.offset), a, 80, 25);
         const double ratio = minimum.bytes.empty() ? 0.0 : static_cast<double>(a.sent.size()) / static_cast<double>(minimum.bytes.size());
-        std::printf("| %-22s | %12zu | %7zu | %5.2f | %-16s |\n", a.name.c_str(), a.sent.size(), minimum.bytes.size(), ratio,
+        std::printf("| %-24s | %12zu | %7zu | %5.2f | %-16s |\n", a.name.c_str(), a.sent.size(), minimum.bytes.size(), ratio,
                     minimum.proven ? "same screen" : "DIFFERS");
+        if (dir) std::ofstream(dir + ("/" + file_name(actions, a) + ".minimum"), std::ios::binary) << minimum.bytes;
         sent += a.sent.size();
         least += minimum.bytes.size();
         all_proven = all_proven && minimum.proven;
     }
-    std::printf("| %-22s | %12zu | %7zu | %5.2f | %-16s |\n", "whole session", sent, least,
+    std::printf("| %-24s | %12zu | %7zu | %5.2f | %-16s |\n", "whole session", sent, least,
                 least ? static_cast<double>(sent) / static_cast<double>(least) : 0.0, all_proven ? "same screens" : "DIFFERS");
     return all_proven;
 }
 
 void print_actions(const std::vector<e2e::Cost>& actions) {
-    std::printf("| action                 |  bytes | budget   | cells | rows | b/cell | erase | result |\n");
-    std::printf("|------------------------|--------|----------|-------|------|--------|-------|--------|\n");
+    std::printf("| action                   |  bytes | budget   | cells | rows | b/cell | erase | result |\n");
+    std::printf("|--------------------------|--------|----------|-------|------|--------|-------|--------|\n");
     e2e::Cost keys{.name = "all keys together"};
     for (const e2e::Cost& a : actions) {
         print_action(a);
@@ -222,7 +228,7 @@ int run(int runs, const char* bytes_dir) {
     std::vector<double> starts;
     for (int k = 0; k < runs; ++k) starts.push_back(time_to_frame(first));
     print_actions(actions);
-    const bool minimums_proven = print_minimums(actions, written);
+    const bool minimums_proven = print_minimums(actions, written, bytes_dir);
     print_process_figures(starts, runs, peak_kib);
     std::vector<double> history_starts;
     const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);

@@ -252,7 +252,13 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
 
     const Pen& pen = first.pen;
     const std::string colour = sgr(pen_, pen_known_, pen);
-    const long spaces = end - col + (dirty == end || dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(end, dirty))));
+    // Without an erase: the blanks up to the last one that differs are written, and the
+    // cursor moves on from there.
+    int last = col;
+    for (int at = col; at < end; ++at)
+        if (!looks_same(shown(row, at), cells[static_cast<std::size_t>(at)])) last = at;
+    const long spaces =
+        last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(last + 1, dirty))));
     long best = spaces;
     std::string erase;
     int erased_to = end;

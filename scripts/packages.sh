@@ -35,6 +35,7 @@ VEXLOR_TEST_PACKAGES="
   cups-filters
   poppler-utils
   locales
+  strace
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed
