@@ -10,7 +10,8 @@
 namespace vexlor {
 namespace {
 
-constexpr int most_rows = screen_rows - 2;   // the frame's two rows
+constexpr int most_rows = screen_rows - 2;      // the frame's two rows
+constexpr int scrolled_rows = screen_rows - 3;  // rows 2..25, less the frame
 constexpr int widest_inside = screen_cols - 4;  // the frame and a blank on each side
 constexpr int gap = 2;                          // blanks between the keys and the text, and between columns
 
@@ -20,22 +21,18 @@ std::size_t widest(const std::vector<KeyHelp>& lines, std::string KeyHelp::*fiel
     return width;
 }
 
-// Where the lines go: one column while they fit the screen's height, else two side by
-// side, the descriptions then cut to the column.
+// Where the lines go: one column, centred while the lines fit the screen's height; a
+// longer list fills rows 2 to 25 (row 1 is not shown on a 24-row terminal) and scrolls.
 struct KeyListLayout {
-    int rows, columns, column_width, keys_width;
+    int rows, column_width, keys_width;
+    bool scrolls;
 
     explicit KeyListLayout(const std::vector<KeyHelp>& lines)
-        : rows(static_cast<int>(lines.size())), columns(1),
-          keys_width(static_cast<int>(widest(lines, &KeyHelp::keys))) {
+        : rows(static_cast<int>(lines.size())), keys_width(static_cast<int>(widest(lines, &KeyHelp::keys))),
+          scrolls(rows > most_rows) {
         column_width = std::min(keys_width + gap + static_cast<int>(widest(lines, &KeyHelp::description)), widest_inside);
-        if (rows > most_rows) {
-            columns = 2;
-            rows = std::min((rows + 1) / 2, most_rows);
-            column_width = std::min(column_width, (widest_inside - gap) / 2);
-        }
+        if (scrolls) rows = scrolled_rows;
     }
-    int inside() const { return columns * column_width + (columns - 1) * gap; }
 };
 
 std::string line_text(const KeyHelp& line, const KeyListLayout& layout) {
@@ -44,23 +41,55 @@ std::string line_text(const KeyHelp& line, const KeyListLayout& layout) {
     return (text + line.description).substr(0, static_cast<std::size_t>(layout.column_width));
 }
 
+// The first line shown after a key, or -1 for a key that closes the list. Only a list
+// that scrolls takes PgUp and PgDn; any other key closes it, as it closes every pop-up.
+int scrolled_to(const KeyEvent& k, int first, int last_first, int page) {
+    if (k.kind != KeyEvent::Kind::extended) return -1;
+    int to = first;
+    if (k.code == scan::page_down) to = first + page;
+    else if (k.code == scan::page_up) to = first - page;
+    else return -1;
+    return std::clamp(to, 0, last_first);
+}
+
+void draw_lines(const std::vector<KeyHelp>& lines, const KeyListLayout& layout, int left, int top, int first) {
+    for (int i = 0; i < layout.rows; ++i) {
+        const auto at = static_cast<std::size_t>(first + i);
+        gotoxy(left + 2, top + 1 + i);
+        const std::string text = at < lines.size() ? line_text(lines[at], layout) : "";
+        cprintf("%-*s", layout.column_width, text.c_str());
+    }
+}
+
+// The marks on the frame of a list that scrolls, where more lines lie above or below
+// the lines shown; the frame's own edge elsewhere.
+void draw_scroll_marks(const KeyListLayout& layout, int left, int top, int bottom, int first, int last_first) {
+    const std::string edge(12, static_cast<char>(0xCD));  // the mixed box's top and bottom edge
+    const int mark_col = left + 2 + layout.column_width - 12;
+    gotoxy(mark_col, top);
+    cprintf("%s", first > 0 ? " PgUp: more " : edge.c_str());
+    gotoxy(mark_col, bottom);
+    cprintf("%s", first < last_first ? " PgDn: more " : edge.c_str());
+}
+
 }  // namespace
 
 void show_key_list(const std::vector<KeyHelp>& lines) {
     const KeyListLayout layout(lines);
-    const int left = (screen_cols - layout.inside() - 4) / 2 + 1, right = left + layout.inside() + 3;
-    const int top = (screen_rows - layout.rows - 2) / 2 + 1, bottom = top + layout.rows + 1;
+    const int left = (screen_cols - layout.column_width - 4) / 2 + 1, right = left + layout.column_width + 3;
+    const int top = layout.scrolls ? 2 : (screen_rows - layout.rows - 2) / 2 + 1, bottom = top + layout.rows + 1;
+    const int last_first = std::max(0, static_cast<int>(lines.size()) - layout.rows);
     {
         const SavedCursor cursor;
         const SavedArea covered(left, top, right, bottom);
         mywindow(left, top, right, bottom, mixed_box, warning_colour);
         textattr(warning_colour);
-        const int shown = std::min(static_cast<int>(lines.size()), layout.rows * layout.columns);
-        for (int i = 0; i < shown; ++i) {
-            gotoxy(left + 2 + (i / layout.rows) * (layout.column_width + gap), top + 1 + i % layout.rows);
-            cprintf("%s", line_text(lines[static_cast<std::size_t>(i)], layout).c_str());
+        for (int first = 0; first >= 0;) {
+            draw_lines(lines, layout, left, top, first);
+            if (layout.scrolls) draw_scroll_marks(layout, left, top, bottom, first, last_first);
+            const KeyEvent k = wait_for_key();
+            first = layout.scrolls ? scrolled_to(k, first, last_first, layout.rows) : -1;
         }
-        wait_for_key();  // any key closes it
     }
     textattr(after_popup_colour);
 }

@@ -66,27 +66,41 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
     }
 }
 
-// More lines than the screen's height go into two columns: every key still shown, the
-// box inside the screen, and every cell back on close.
-TEST(KeyListTest, TooManyLinesForOneColumnGoIntoTwo) {
-    for (const int count : {23, 24, 46}) {
+// More lines than the screen's height scroll in one column: PgDn brings each
+// line into view whole, the box stays on rows 2 to 25, the frame marks what lies beyond,
+// and every cell is back on close.
+TEST(KeyListTest, TooManyLinesForTheScreenScroll) {
+    struct ScrollCase {
+        int count;
+        std::vector<std::uint8_t> scrolls;  // extended keys before the closing one
+    };
+    const ScrollCase cases[] = {{23, {}}, {24, {scan::page_down}}, {46, {scan::page_down, scan::page_down}},
+                                {46, {scan::page_down, scan::page_down, scan::page_up, scan::page_down}}};
+    for (const ScrollCase& c : cases) {
         HeadlessTerminal& terminal = use_headless_terminal();
         clrscr();
         std::vector<KeyHelp> lines;
-        for (int i = 0; i < count; ++i) lines.push_back({"K" + std::to_string(i), "what key " + std::to_string(i) + " does"});
-        std::vector<std::string> shown;
+        for (int i = 0; i < c.count; ++i) lines.push_back({"K" + std::to_string(i), "what key " + std::to_string(i) + " does"});
+        std::string all;
+        std::vector<std::string> first_rows;
         terminal.at_key = [&](const ScreenState&) {
-            for (int row = 1; row <= 25; ++row) shown.push_back(testing::row_text(row, 1, 80));
+            for (int row = 1; row <= 25; ++row) all += testing::row_text(row, 1, 80) + "\n";
+            first_rows.push_back(testing::row_text(1, 1, 80));
         };
         const ScreenState before = screen_state();
+        for (const std::uint8_t key : c.scrolls) terminal.extended(key);
         terminal.plain(' ');
         show_key_list(lines);
-        std::string all;
-        for (const std::string& row : shown) all += row + "\n";
         for (const KeyHelp& line : lines) {
-            EXPECT_NE(all.find(line.keys + " "), std::string::npos) << line.keys << " of " << count << "\n" << all;
+            EXPECT_NE(all.find(" " + line.keys + " "), std::string::npos) << line.keys << " of " << c.count << "\n" << all;
+            EXPECT_NE(all.find(line.description + " "), std::string::npos) << line.keys << " of " << c.count << "\n" << all;
         }
-        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << count;
+        const bool scrolls = c.count > 23;
+        EXPECT_EQ(all.find("PgDn: more") != std::string::npos, scrolls) << c.count;
+        if (scrolls) {
+            for (const std::string& row : first_rows) EXPECT_EQ(row, std::string(80, ' ')) << "row 1 is left alone";
+        }
+        EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << c.count;
     }
 }
 
@@ -106,8 +120,10 @@ TEST_P(ShownKeyList, ShowsEveryMeaningWhole) {
     terminal.at_key = [&](const ScreenState&) {
         for (int row = 1; row <= 25; ++row) shown += testing::row_text(row, 1, 80) + "\n";
     };
-    terminal.plain(' ');
     const std::vector<KeyHelp> lines = GetParam().lines();
+    // A list longer than the screen scrolls: a page down for each screenful.
+    for (std::size_t shown_rows = 22; shown_rows < lines.size(); shown_rows += 22) terminal.extended(scan::page_down);
+    terminal.plain(' ');
     show_key_list(lines);
     for (const KeyHelp& line : lines) {
         EXPECT_NE(shown.find(line.keys), std::string::npos) << line.keys << " missing from\n" << shown;
