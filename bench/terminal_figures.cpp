@@ -5,10 +5,11 @@
 // Prints one table; each figure stands next to its budget. The byte budgets are also a
 // test (tests/e2e/wire_budget_test.cpp), on the same session; the times are only here.
 //
-//   build/bench/vexlor_terminal_figures [runs [dir]]
+//   build/bench/vexlor_terminal_figures [runs [dir|- [latency]]]
 //
 // `runs` start-ups are timed (21 unless given); with `dir`, the bytes of every action are
-// written there as well.
+// written there as well; with `latency`, each move key is timed that many times beside
+// the same moves in less.
 
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -215,7 +217,78 @@ void print_history_figures(std::vector<double> starts, int runs, long peak_kib) 
                 peak_kib, peak_mib < 8 ? "met" : "MISSED");
 }
 
-int run(int runs, const char* bytes_dir) {
+// Milliseconds from a key written to the pty to the last byte of what it draws (once
+// nothing more comes for 10 ms), for keys `a` and `b` pressed in turn, `runs` of each:
+// the median, and the least and most.
+struct Latency {
+    double median = -1, least = -1, most = -1;
+};
+
+using Press = std::function<void(e2e::Terminal&)>;
+
+Press text(std::string bytes) {
+    return [bytes](e2e::Terminal& t) { t.send(bytes); };
+}
+Press key(e2e::Key k) {
+    return [k](e2e::Terminal& t) { t.send_key(k); };
+}
+
+Latency key_latency(e2e::Terminal& terminal, const Press& a, const Press& b, int runs) {
+    std::vector<double> times;
+    for (int k = 0; k < 2 * runs; ++k) {
+        const std::size_t before = terminal.bytes_received();
+        const auto start = Clock::now();
+        (k % 2 == 0 ? a : b)(terminal);
+        auto last = start;
+        for (std::size_t seen = before;;) {
+            terminal.settle(e2e::Settle{milliseconds{0}, milliseconds{0}});  // one read, at most 10 ms
+            if (terminal.bytes_received() == seen) {
+                if (seen > before || Clock::now() - start > milliseconds{1000}) break;
+                continue;
+            }
+            seen = terminal.bytes_received();
+            last = Clock::now();
+        }
+        if (terminal.bytes_received() > before) times.push_back(std::chrono::duration<double, std::milli>(last - start).count());
+    }
+    if (times.empty()) return {};
+    return {median(times), *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end())};
+}
+
+// A text of 2,000 numbered lines for less to page through.
+std::string write_pager_text() {
+    const std::string path = bench_game().host + "/pager.txt";
+    std::ofstream out(path);
+    for (int line = 1; line <= 2000; ++line)
+        out << "line " << line << ": a ship book's page of text for the pager, of some sixty characters\n";
+    return path;
+}
+
+// The same pty, the same terminal description: Vexlor's bar and page moves beside less's
+// line and page moves.
+void print_latency(int runs) {
+    e2e::Terminal vexlor(full_game_launch());
+    vexlor.settle();
+    const Latency bar = key_latency(vexlor, key(e2e::Key::down), key(e2e::Key::up), runs);
+    const Latency page = key_latency(vexlor, key(e2e::Key::page_down), key(e2e::Key::page_up), runs);
+    vexlor.send("\x1b");
+    vexlor.wait_exit();
+    e2e::Terminal less(e2e::Launch{.program = "/usr/bin/less", .args = {write_pager_text()}, .dir = bench_game().host});
+    less.settle();
+    const Latency line = key_latency(less, text("j"), text("k"), runs);
+    const Latency screen = key_latency(less, text(" "), text("b"), runs);
+    less.send("q");
+    less.wait_exit();
+    std::printf("\nkey to last byte on the terminal, median of %d of each key (least - most), ms:\n", 2 * runs);
+    std::printf("| move      | Vexlor                       | less                         |\n");
+    std::printf("|-----------|------------------------------|------------------------------|\n");
+    std::printf("| one line  | bar Down/Up %.3f (%.3f - %.3f) | j/k %.3f (%.3f - %.3f) |\n", bar.median, bar.least, bar.most,
+                line.median, line.least, line.most);
+    std::printf("| one page  | PgDn/PgUp %.3f (%.3f - %.3f) | Space/b %.3f (%.3f - %.3f) |\n", page.median, page.least,
+                page.most, screen.median, screen.least, screen.most);
+}
+
+int run(int runs, const char* bytes_dir, int latency_runs) {
     std::vector<e2e::Cost> actions;
     e2e::Frame first;
     long peak_kib = -1;
@@ -234,6 +307,7 @@ int run(int runs, const char* bytes_dir) {
     const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);
     print_history_figures(history_starts, runs, history_peak_kib);
     std::remove(history_path(bench_game().db_path).c_str());
+    if (latency_runs > 0) print_latency(latency_runs);
     return history_peak_kib < 0 || !minimums_proven ? 1 : 0;
 }
 
@@ -242,5 +316,6 @@ int run(int runs, const char* bytes_dir) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    return vexlor::bench::run(runs, argc > 2 ? argv[2] : nullptr);
+    const char* dir = argc > 2 && std::string_view(argv[2]) != "-" ? argv[2] : nullptr;
+    return vexlor::bench::run(runs, dir, argc > 3 ? std::atoi(argv[3]) : 0);
 }

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,17 +168,34 @@ std::string expanded(const std::string& pattern, int a, int b) {
     return text ? text : "";
 }
 
+// Each string made once: a frame weighs many moves, and making one takes a parse.
 Controls::Numbered numbered(const char* name) {
     std::string pattern = control(name);
     if (pattern.empty()) return {};
-    return [pattern](int n) { return expanded(pattern, n); };
+    auto made = std::make_shared<std::vector<std::optional<std::string>>>();
+    return [pattern, made](int n) {
+        if (n < 0 || n > 1024) return expanded(pattern, n);
+        if (made->size() <= static_cast<std::size_t>(n)) made->resize(static_cast<std::size_t>(n) + 1);
+        std::optional<std::string>& entry = (*made)[static_cast<std::size_t>(n)];
+        if (!entry) entry = expanded(pattern, n);
+        return *entry;
+    };
 }
 
 // The terminal description's control strings, for the frame writer.
 Controls terminal_controls() {
     Controls c;
-    if (std::string cup = control("cup"); !cup.empty())
-        c.cup = [cup](int row, int col) { return expanded(cup, row, col); };
+    if (std::string cup = control("cup"); !cup.empty()) {
+        auto made = std::make_shared<std::vector<std::optional<std::string>>>();
+        c.cup = [cup, made](int row, int col) {
+            if (row < 0 || col < 0 || row >= 1024 || col >= 1024) return expanded(cup, row, col);
+            const auto at = static_cast<std::size_t>(row * 1024 + col);
+            if (made->size() <= at) made->resize(at + 1);
+            std::optional<std::string>& entry = (*made)[at];
+            if (!entry) entry = expanded(cup, row, col);
+            return *entry;
+        };
+    }
     c.hpa = numbered("hpa");
     c.vpa = numbered("vpa");
     c.cuf = numbered("cuf");

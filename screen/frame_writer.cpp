@@ -101,6 +101,18 @@ std::string FrameWriter::take() { return std::exchange(out_, std::string()); }
 // and then everything `to` has, whichever is shorter; in one sequence where they combine.
 std::string FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
     if (from_known && from == to) return {};
+    const auto key = [](const Pen& pen) {
+        return static_cast<std::uint32_t>((pen.fg + 1) & 0x1FF) << 3 | static_cast<std::uint32_t>((pen.bg + 1) & 0x1FF) << 12 |
+               (pen.bold ? 1u : 0u) | (pen.reverse ? 2u : 0u) | (pen.acs ? 4u : 0u);
+    };
+    const std::uint64_t id = static_cast<std::uint64_t>(key(from)) << 32 | key(to) | (from_known ? 1ull << 63 : 0);
+    if (const auto known = sgr_made_.find(id); known != sgr_made_.end()) return known->second;
+    std::string made = make_sgr(from, from_known, to);
+    sgr_made_.emplace(id, made);
+    return made;
+}
+
+std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& to) const {
     const auto join = [this](bool reset, const std::vector<std::string>& parts) {
         std::string out;
         if (mergeable_) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vexlor {
@@ -86,6 +87,7 @@ private:
     std::string vertical(int from, int to) const;
     std::string horizontal(int from, int to) const;
     std::string sgr(const Pen& from, bool from_known, const Pen& to) const;
+    std::string make_sgr(const Pen& from, bool from_known, const Pen& to) const;
     bool looks_same(const WireCell& shown, const WireCell& wanted) const;
     long rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const;
     bool try_erase(int row, int col, const std::vector<WireCell>& cells, int& next);
@@ -104,6 +106,7 @@ private:
     bool pen_known_ = false;
     int cursor_shown_ = -1;  // 1 shown, 0 hidden, -1 not known
     std::string out_;
+    mutable std::unordered_map<std::uint64_t, std::string> sgr_made_;  // each change of pen made once
 };
 
 }  // namespace vexlor
