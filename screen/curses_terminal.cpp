@@ -239,6 +239,7 @@ private:
     Pen pen_of(std::uint8_t attribute) const;
     WireCell wire_cell(std::uint8_t code, std::uint8_t attribute) const;
     std::vector<WireCell> blank_row() const;
+    void settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes = nullptr) const;
     void draw_row(const ScreenState& screen, int row);
     void draw_status_line(const std::string& text);
     void show_too_small();
@@ -398,18 +399,36 @@ WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) co
 }
 
 // A blank shows nothing but its background, so its foreground is free; the choice only
-// changes how much is sent. A blank takes the pen of the cell to its right when that shows
-// the same background, so the blanks before a frame line are one run in the frame's grey
-// (which is also what a cleared terminal holds). The choice depends on the row alone, so a
-// row drawn again is the same to the last cell.
-void settle_blanks(std::vector<WireCell>& cells) {
-    for (std::size_t col = cells.size() - 1; col-- > 0;) {
-        WireCell& cell = cells[col];
-        const Pen& right = cells[col + 1].pen;
-        if (!cell.blank() || right.reverse != cell.pen.reverse) continue;
-        if (cell.pen.reverse ? right.fg != cell.pen.fg : right.bg != cell.pen.bg) continue;
-        cell.pen = right;
-        cell.pen.acs = false;
+// changes how much is sent. A blank takes the pen of the nearest glyph to its left that
+// shows the same background, passing over cells of other backgrounds (a pop-up in the
+// way), so a field and the blanks after it are one run of one colour; with none, the pen
+// of the nearest such glyph to its right; with none either side, light grey on its
+// background (what a cleared terminal holds, on black). The choice depends on the row
+// alone, so a row drawn again is the same to the last cell.
+bool same_background(const Pen& a, const Pen& b) {
+    return a.reverse == b.reverse && (a.reverse ? a.fg == b.fg : a.bg == b.bg);
+}
+
+void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
+    const std::vector<WireCell> own = cells;
+    const auto glyph_with = [&own](const Pen& background, std::size_t from, int step) -> const WireCell* {
+        for (auto at = static_cast<long>(from) + step; at >= 0 && at < static_cast<long>(own.size()); at += step) {
+            const WireCell& cell = own[static_cast<std::size_t>(at)];
+            if (!cell.blank() && same_background(cell.pen, background)) return &cell;
+        }
+        return nullptr;
+    };
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (!cells[at].blank()) continue;
+        const WireCell* from = glyph_with(own[at].pen, at, -1);
+        if (!from) from = glyph_with(own[at].pen, at, 1);
+        if (!from) {
+            const auto background = static_cast<std::uint8_t>(attributes ? attributes[at] & 0x70 : plain_colour & 0x70);
+            cells[at].pen = pen_of(static_cast<std::uint8_t>(background | 0x07));
+            continue;
+        }
+        cells[at].pen = from->pen;
+        cells[at].pen.acs = false;
     }
 }
 
@@ -419,11 +438,13 @@ std::vector<WireCell> CursesTerminal::blank_row() const {
 
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     std::vector<WireCell> cells = blank_row();
+    std::vector<std::uint8_t> attributes(cells.size(), plain_colour);
     for (int col = 0; col < screen_cols; ++col) {
         const std::size_t at = cell_offset(col + 1, row + 1);
         cells[static_cast<std::size_t>(col)] = wire_cell(screen.cells[at], screen.cells[at + 1]);
+        attributes[static_cast<std::size_t>(col)] = screen.cells[at + 1];
     }
-    settle_blanks(cells);
+    settle_blanks(cells, attributes.data());
     writer_->put_row(layout_.terminal_row(row), cells);
 }
 

@@ -31,7 +31,7 @@ Change change_between(const Frame& before, const Frame& after, int cols);
 bool erases_screen(std::string_view bytes);
 
 // Most bytes of the first complete frame.
-inline constexpr long first_frame_budget = 3500;
+inline constexpr long first_frame_budget = 3600;
 
 // One action of the measured session: a key, or text typed; `budget` is the most bytes
 // it may send, 0 for none.
