@@ -114,9 +114,12 @@ std::vector<Event> events_of(const e2e::Frame& before, const e2e::Frame& after, 
     for (int at = 0; at < cells; ++at) {
         const int row = at / cols;
         const int col = at % cols;
+        // A cell that needs no change is written again only near one that does, on its row:
+        // before it (cheaper than a move) or after it (on to the margin, to wrap).
         bool wanted = dirty[static_cast<std::size_t>(at)];
-        for (int ahead = 1; !wanted && ahead <= 10 && col + ahead < cols; ++ahead)
-            wanted = dirty[static_cast<std::size_t>(at + ahead)];
+        for (int near = 1; !wanted && near <= 10; ++near)
+            wanted = (col + near < cols && dirty[static_cast<std::size_t>(at + near)]) ||
+                     (col - near >= 0 && dirty[static_cast<std::size_t>(at - near)]);
         const e2e::Cell& cell = after[static_cast<std::size_t>(at)];
         const bool blank = cell.ch == U' ';
         if (wanted) {
@@ -129,7 +132,7 @@ std::vector<Event> events_of(const e2e::Frame& before, const e2e::Frame& after, 
             write.after = col + 1 < cols ? Place{row, col + 1, false} : Place{row, col, true};
             events.push_back(write);
         }
-        if (!blank || !dirty[static_cast<std::size_t>(at)]) continue;
+        if (!blank || !wanted) continue;
         int end = at;
         while (end < cells && (end == at || end % cols != 0) && after[static_cast<std::size_t>(end)].ch == U' ' &&
                after[static_cast<std::size_t>(end)].bg == cell.bg)
