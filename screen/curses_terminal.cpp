@@ -22,6 +22,7 @@
 #include <cwchar>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -186,14 +187,12 @@ Controls::Numbered numbered(const char* name) {
 Controls terminal_controls() {
     Controls c;
     if (std::string cup = control("cup"); !cup.empty()) {
-        auto made = std::make_shared<std::vector<std::optional<std::string>>>();
+        auto made = std::make_shared<std::unordered_map<int, std::string>>();
         c.cup = [cup, made](int row, int col) {
-            if (row < 0 || col < 0 || row >= 1024 || col >= 1024) return expanded(cup, row, col);
-            const auto at = static_cast<std::size_t>(row * 1024 + col);
-            if (made->size() <= at) made->resize(at + 1);
-            std::optional<std::string>& entry = (*made)[at];
-            if (!entry) entry = expanded(cup, row, col);
-            return *entry;
+            const int key = row * 65536 + col;
+            const auto known = made->find(key);
+            if (known != made->end()) return known->second;
+            return made->emplace(key, expanded(cup, row, col)).first->second;
         };
     }
     c.hpa = numbered("hpa");
@@ -238,6 +237,8 @@ private:
     void setup_colours();
     Pen pen_of(std::uint8_t attribute) const;
     WireCell wire_cell(std::uint8_t code, std::uint8_t attribute) const;
+    WireCell make_wire_cell(std::uint8_t code, std::uint8_t attribute) const;
+    void make_tables();
     std::vector<WireCell> blank_row() const;
     void settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes = nullptr) const;
     void draw_row(const ScreenState& screen, int row);
@@ -265,6 +266,9 @@ private:
     Layout layout_{};
     // Curses reads the keys and sets the terminal up; the cells go out through the writer.
     std::optional<FrameWriter> writer_;
+    std::array<Pen, 256> pens_{};
+    mutable std::vector<const WireCell*> nearest_;  // settle_blanks' working row
+    std::array<WireCell, 256> glyphs_{};
     bool repainting_ = false;  // the next frame starts from a cleared terminal
     bool too_small_shown_ = false;
     bool shown_valid_ = false;
@@ -306,6 +310,7 @@ bool CursesTerminal::open() {
     wait_at_most(key_poll_ms);
     setup_colours();
     layout_ = layout_for(LINES, COLS);
+    make_tables();
     writer_.emplace(terminal_controls());
     take_over();
     return true;
@@ -376,6 +381,28 @@ Pen CursesTerminal::pen_of(std::uint8_t attribute) const {
 // glyph through the terminal's line-drawing set and anything else as its nearest ASCII
 // character. A blank is a space, whatever its code.
 WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) const {
+    WireCell cell = glyphs_[code];
+    const bool acs = cell.pen.acs;
+    cell.pen = pens_[attribute];
+    cell.pen.acs = acs;
+    const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
+    if (invisible) {
+        cell.bytes[0] = ' ';
+        cell.length = 1;
+        cell.pen.acs = false;
+    }
+    return cell;
+}
+
+// Each code's glyph and each attribute's pen, worked out once the terminal is known.
+void CursesTerminal::make_tables() {
+    for (int n = 0; n < 256; ++n) {
+        pens_[static_cast<std::size_t>(n)] = pen_of(static_cast<std::uint8_t>(n));
+        glyphs_[static_cast<std::size_t>(n)] = make_wire_cell(static_cast<std::uint8_t>(n), plain_colour);
+    }
+}
+
+WireCell CursesTerminal::make_wire_cell(std::uint8_t code, std::uint8_t attribute) const {
     WireCell cell;
     cell.pen = pen_of(attribute);
     const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
@@ -405,30 +432,30 @@ WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) co
 // of the nearest such glyph to its right; with none either side, light grey on its
 // background (what a cleared terminal holds, on black). The choice depends on the row
 // alone, so a row drawn again is the same to the last cell.
-bool same_background(const Pen& a, const Pen& b) {
-    return a.reverse == b.reverse && (a.reverse ? a.fg == b.fg : a.bg == b.bg);
-}
-
 void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
-    const std::vector<WireCell> own = cells;
-    const auto glyph_with = [&own](const Pen& background, std::size_t from, int step) -> const WireCell* {
-        for (auto at = static_cast<long>(from) + step; at >= 0 && at < static_cast<long>(own.size()); at += step) {
-            const WireCell& cell = own[static_cast<std::size_t>(at)];
-            if (!cell.blank() && same_background(cell.pen, background)) return &cell;
-        }
-        return nullptr;
-    };
+    // The last glyph passed on each background (reverse video keyed apart), one pass each way.
+    const auto background = [](const Pen& pen) { return static_cast<std::size_t>(pen.reverse ? 32 + (pen.fg & 15) : pen.bg & 31); };
+    std::array<const WireCell*, 48> passed{};
+    nearest_.assign(cells.size(), nullptr);
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (cells[at].blank()) nearest_[at] = passed[background(cells[at].pen)];
+        else passed[background(cells[at].pen)] = &cells[at];
+    }
+    passed.fill(nullptr);
+    for (std::size_t at = cells.size(); at-- > 0;) {
+        if (!cells[at].blank()) passed[background(cells[at].pen)] = &cells[at];
+        else if (!nearest_[at]) nearest_[at] = passed[background(cells[at].pen)];
+    }
+    // Only blanks change below, and every pen taken is a glyph's.
     for (std::size_t at = 0; at < cells.size(); ++at) {
         if (!cells[at].blank()) continue;
-        const WireCell* from = glyph_with(own[at].pen, at, -1);
-        if (!from) from = glyph_with(own[at].pen, at, 1);
-        if (!from) {
-            const auto background = static_cast<std::uint8_t>(attributes ? attributes[at] & 0x70 : plain_colour & 0x70);
-            cells[at].pen = pen_of(static_cast<std::uint8_t>(background | 0x07));
+        if (const WireCell* from = nearest_[at]) {
+            cells[at].pen = from->pen;
+            cells[at].pen.acs = false;
             continue;
         }
-        cells[at].pen = from->pen;
-        cells[at].pen.acs = false;
+        const auto paper = static_cast<std::uint8_t>(attributes ? attributes[at] & 0x70 : plain_colour & 0x70);
+        cells[at].pen = pens_[static_cast<std::uint8_t>(paper | 0x07)];
     }
 }
 

@@ -62,6 +62,9 @@ void FrameWriter::reset(int lines, int cols, const Pen& blank) {
     WireCell cell;
     cell.pen = blank;
     shown_.assign(static_cast<std::size_t>(lines * cols), cell);
+    horizontal_made_.clear();
+    vertical_made_.clear();
+    cup_made_.clear();
     at_ = {};
     pen_known_ = false;
     cursor_shown_ = -1;
@@ -153,7 +156,26 @@ std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& t
     return best;
 }
 
+// The moves are the same on every frame: each is weighed once and kept.
 std::string FrameWriter::vertical(int from, int to) const {
+    const std::size_t key = static_cast<std::size_t>(from * (lines_ + 1) + to);
+    if (from < 0 || to < 0 || from > lines_ || to > lines_) return make_vertical(from, to);
+    if (vertical_made_.size() <= key) vertical_made_.resize(static_cast<std::size_t>((lines_ + 1) * (lines_ + 1)));
+    std::optional<std::string>& entry = vertical_made_[key];
+    if (!entry) entry = make_vertical(from, to);
+    return *entry;
+}
+
+std::string FrameWriter::horizontal(int from, int to) const {
+    const std::size_t key = static_cast<std::size_t>(from * (cols_ + 1) + to);
+    if (from < 0 || to < 0 || from > cols_ || to > cols_) return make_horizontal(from, to);
+    if (horizontal_made_.size() <= key) horizontal_made_.resize(static_cast<std::size_t>((cols_ + 1) * (cols_ + 1)));
+    std::optional<std::string>& entry = horizontal_made_[key];
+    if (!entry) entry = make_horizontal(from, to);
+    return *entry;
+}
+
+std::string FrameWriter::make_vertical(int from, int to) const {
     std::optional<std::string> best;
     if (from == to) return {};
     if (to > from) {
@@ -167,7 +189,7 @@ std::string FrameWriter::vertical(int from, int to) const {
     return best ? *best : std::string("\x01");  // no way: never the cheapest
 }
 
-std::string FrameWriter::horizontal(int from, int to) const {
+std::string FrameWriter::make_horizontal(int from, int to) const {
     std::optional<std::string> best;
     if (from == to) return {};
     if (to > from) {
@@ -189,7 +211,16 @@ std::string FrameWriter::horizontal(int from, int to) const {
 // next, so a pending wrap to the next row's first column is a move of no bytes.
 std::string FrameWriter::move(int row, int col, bool to_write) const {
     std::optional<std::string> best;
-    if (c_.cup) best = c_.cup(row, col);
+    if (c_.cup) {
+        const std::size_t key = static_cast<std::size_t>(row * cols_ + col);
+        if (row >= 0 && col >= 0 && row < lines_ && col < cols_) {
+            if (cup_made_.size() <= key) cup_made_.resize(static_cast<std::size_t>(lines_ * cols_));
+            if (!cup_made_[key]) cup_made_[key] = c_.cup(row, col);
+            best = cup_made_[key];
+        } else {
+            best = c_.cup(row, col);
+        }
+    }
     if (row == 0 && col == 0 && !c_.home.empty()) keep_cheaper(best, c_.home, *this);
     const auto valid = [](const std::string& text) { return text.find('\x01') == std::string::npos; };
     const auto consider = [&](std::string text) {
@@ -249,6 +280,7 @@ void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
 // background and erasing is shorter: ECH for the run, or EL when the row is blank to its
 // end. The cursor stays where it was. `next` is the first column after what was erased.
 bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells, int& next) {
+    if (col < no_erase_before_) return false;  // a run already weighed and written out
     const WireCell& first = cells[static_cast<std::size_t>(col)];
     // An erased cell takes the pen's colours but none of its attributes.
     if (!c_.back_colour_erase || !first.blank() || first.pen.bg < 0 || first.pen.reverse || first.pen.bold)
@@ -258,17 +290,18 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
     while (end < count && cells[static_cast<std::size_t>(end)].blank() && cells[static_cast<std::size_t>(end)].pen == first.pen)
         ++end;
     if (end - col < 4) return false;
+    // Without an erase: the blanks up to the last one that differs are written, and the
+    // cursor moves on from there.
+    int last = col;
+    for (int at = col; at < end; ++at)
+        if (!looks_same(shown(row, at), cells[static_cast<std::size_t>(at)])) last = at;
+    if (last + 1 - col <= 4) return false;  // no erase sequence is shorter than four blanks
     int dirty = end;  // the next cell after the run that needs writing
     while (dirty < count && looks_same(shown(row, dirty), cells[static_cast<std::size_t>(dirty)])) ++dirty;
     const bool to_row_end = end == count && count == cols_;
 
     const Pen& pen = first.pen;
     const std::string colour = sgr(pen_, pen_known_, pen);
-    // Without an erase: the blanks up to the last one that differs are written, and the
-    // cursor moves on from there.
-    int last = col;
-    for (int at = col; at < end; ++at)
-        if (!looks_same(shown(row, at), cells[static_cast<std::size_t>(at)])) last = at;
     const long spaces =
         last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(last + 1, dirty))));
     long best = spaces;
@@ -284,7 +317,10 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
         erase = c_.el;
         erased_to = cols_;
     }
-    if (erase.empty()) return false;
+    if (erase.empty()) {
+        no_erase_before_ = end;
+        return false;
+    }
     emit(colour);
     emit(erase);
     pen_ = pen;
@@ -300,6 +336,7 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
 void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
     if (row < 0 || row >= lines_) return;
     const int count = std::min(static_cast<int>(cells.size()), cols_);
+    no_erase_before_ = 0;
     for (int col = 0; col < count;) {
         const WireCell& cell = cells[static_cast<std::size_t>(col)];
         if (looks_same(shown(row, col), cell)) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,8 @@ private:
     std::string move(int row, int col, bool to_write) const;
     std::string vertical(int from, int to) const;
     std::string horizontal(int from, int to) const;
+    std::string make_vertical(int from, int to) const;
+    std::string make_horizontal(int from, int to) const;
     std::string sgr(const Pen& from, bool from_known, const Pen& to) const;
     std::string make_sgr(const Pen& from, bool from_known, const Pen& to) const;
     bool looks_same(const WireCell& shown, const WireCell& wanted) const;
@@ -105,8 +108,10 @@ private:
     Pen pen_{};
     bool pen_known_ = false;
     int cursor_shown_ = -1;  // 1 shown, 0 hidden, -1 not known
+    int no_erase_before_ = 0;  // on the row being written: where an erase is worth weighing again
     std::string out_;
     mutable std::unordered_map<std::uint64_t, std::string> sgr_made_;  // each change of pen made once
+    mutable std::vector<std::optional<std::string>> horizontal_made_, vertical_made_, cup_made_;
 };
 
 }  // namespace vexlor
