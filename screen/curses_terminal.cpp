@@ -317,7 +317,8 @@ bool CursesTerminal::open() {
 }
 
 // Curses sets the terminal up for the full screen (or again after a stop) and clears it;
-// from there the writer draws, knowing the cells are blank but not the cursor or colours.
+// from there the writer draws, knowing the cells are blank and the colours, not where the
+// cursor is.
 void CursesTerminal::take_over() {
     {
         const TerminalOutput output;
@@ -325,6 +326,8 @@ void CursesTerminal::take_over() {
         wrefresh(stdscr);
     }
     writer_->reset(LINES, COLS, pen_of(plain_colour));
+    // Curses clears in its plain colours, which are the page's plain ones.
+    writer_->assume_pen(pen_of(plain_colour));
     repainting_ = false;
     too_small_shown_ = false;
     shown_valid_ = false;

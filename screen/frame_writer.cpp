@@ -86,6 +86,11 @@ void FrameWriter::clear(const Pen& plain) {
     at_ = {0, 0, true, false};
 }
 
+void FrameWriter::assume_pen(const Pen& pen) {
+    pen_ = pen;
+    pen_known_ = true;
+}
+
 void FrameWriter::forget_cursor() {
     at_ = {};
     pen_known_ = false;

@@ -60,6 +60,8 @@ public:
     void reset(int lines, int cols, const Pen& blank);
     // Clears the terminal in `plain`'s colours: every cell a blank of that pen after it.
     void clear(const Pen& plain);
+    // The terminal draws in `pen` now (as whoever cleared it left it).
+    void assume_pen(const Pen& pen);
     // Something else wrote to the terminal: where the cursor is and how it draws are not
     // known any more (the cells are taken to be as they were).
     void forget_cursor();
