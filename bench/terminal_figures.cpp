@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -226,33 +227,45 @@ struct Latency {
 
 using Press = std::function<void(e2e::Terminal&)>;
 
-Press text(std::string bytes) {
-    return [bytes](e2e::Terminal& t) { t.send(bytes); };
-}
 Press key(e2e::Key k) {
     return [k](e2e::Terminal& t) { t.send_key(k); };
 }
 
-Latency key_latency(e2e::Terminal& terminal, const Press& a, const Press& b, int runs) {
-    std::vector<double> times;
-    for (int k = 0; k < 2 * runs; ++k) {
-        const std::size_t before = terminal.bytes_received();
-        const auto start = Clock::now();
-        (k % 2 == 0 ? a : b)(terminal);
-        auto last = start;
-        for (std::size_t seen = before;;) {
-            terminal.settle(e2e::Settle{milliseconds{0}, milliseconds{0}});  // one read, at most 10 ms
-            if (terminal.bytes_received() == seen) {
-                if (seen > before || Clock::now() - start > milliseconds{1000}) break;
-                continue;
-            }
-            seen = terminal.bytes_received();
-            last = Clock::now();
+// One key's time: from writing it to the last byte it brought.
+double one_key(e2e::Terminal& terminal, const Press& press) {
+    const std::size_t before = terminal.bytes_received();
+    const auto start = Clock::now();
+    press(terminal);
+    auto last = start;
+    for (std::size_t seen = before;;) {
+        terminal.settle(e2e::Settle{milliseconds{0}, milliseconds{0}});  // one read, at most 10 ms
+        if (terminal.bytes_received() == seen) {
+            if (seen > before || Clock::now() - start > milliseconds{1000}) break;
+            continue;
         }
-        if (terminal.bytes_received() > before) times.push_back(std::chrono::duration<double, std::milli>(last - start).count());
+        seen = terminal.bytes_received();
+        last = Clock::now();
     }
+    if (terminal.bytes_received() == before) return -1;
+    return std::chrono::duration<double, std::milli>(last - start).count();
+}
+
+Latency latency_of(std::vector<double> times) {
+    times.erase(std::remove(times.begin(), times.end(), -1.0), times.end());
     if (times.empty()) return {};
     return {median(times), *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end())};
+}
+
+// Keys `a` and `b` pressed in turn on each terminal, the two programs taking turns key by
+// key, so that a change in the machine's speed falls on both alike.
+std::pair<Latency, Latency> side_by_side(e2e::Terminal& one, const Press& one_a, const Press& one_b, e2e::Terminal& other,
+                                         const Press& other_a, const Press& other_b, int runs) {
+    std::vector<double> first, second;
+    for (int k = 0; k < 2 * runs; ++k) {
+        first.push_back(one_key(one, k % 2 == 0 ? one_a : one_b));
+        second.push_back(one_key(other, k % 2 == 0 ? other_a : other_b));
+    }
+    return {latency_of(first), latency_of(second)};
 }
 
 // A text of 2,000 numbered lines for less to page through.
@@ -269,23 +282,26 @@ std::string write_pager_text() {
 void print_latency(int runs) {
     e2e::Terminal vexlor(full_game_launch());
     vexlor.settle();
-    const Latency bar = key_latency(vexlor, key(e2e::Key::down), key(e2e::Key::up), runs);
-    const Latency page = key_latency(vexlor, key(e2e::Key::page_down), key(e2e::Key::page_up), runs);
-    vexlor.send("\x1b");
-    vexlor.wait_exit();
     e2e::Terminal less(e2e::Launch{.program = "/usr/bin/less", .args = {write_pager_text()}, .dir = bench_game().host});
     less.settle();
-    const Latency line = key_latency(less, text("j"), text("k"), runs);
-    const Latency screen = key_latency(less, text(" "), text("b"), runs);
+    // The same keys, so that both read the same bytes: less moves a line on Down and Up and
+    // a window on PgDn and PgUp.
+    const Press down = key(e2e::Key::down), up = key(e2e::Key::up);
+    const Press page_down = key(e2e::Key::page_down), page_up = key(e2e::Key::page_up);
+    const auto [bar, line] = side_by_side(vexlor, down, up, less, down, up, runs);
+    const auto [page, screen] = side_by_side(vexlor, page_down, page_up, less, page_down, page_up, runs);
+    vexlor.send("\x1b");
+    vexlor.wait_exit();
     less.send("q");
     less.wait_exit();
-    std::printf("\nkey to last byte on the terminal, median of %d of each key (least - most), ms:\n", 2 * runs);
-    std::printf("| move      | Vexlor                       | less                         |\n");
-    std::printf("|-----------|------------------------------|------------------------------|\n");
-    std::printf("| one line  | bar Down/Up %.3f (%.3f - %.3f) | j/k %.3f (%.3f - %.3f) |\n", bar.median, bar.least, bar.most,
+    std::printf("\nkey to last byte on the terminal, median of %d of each key (least - most), ms, the two taking turns:\n",
+                2 * runs);
+    std::printf("| move                  | Vexlor (bar, page)   | less (line, window)  |\n");
+    std::printf("|-----------------------|----------------------|----------------------|\n");
+    std::printf("| one line (Down, Up)   | %.3f (%.3f - %.3f) | %.3f (%.3f - %.3f) |\n", bar.median, bar.least, bar.most,
                 line.median, line.least, line.most);
-    std::printf("| one page  | PgDn/PgUp %.3f (%.3f - %.3f) | Space/b %.3f (%.3f - %.3f) |\n", page.median, page.least,
-                page.most, screen.median, screen.least, screen.most);
+    std::printf("| one page (PgDn, PgUp) | %.3f (%.3f - %.3f) | %.3f (%.3f - %.3f) |\n", page.median, page.least, page.most,
+                screen.median, screen.least, screen.most);
 }
 
 int run(int runs, const char* bytes_dir, int latency_runs) {
