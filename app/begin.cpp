@@ -8,7 +8,8 @@
 
 #include "app/key_loop.h"
 #include "app/options.h"
-#include "app/race_files.h"
+#include "book/race_files.h"
+#include "book/allies.h"
 #include "book/book.h"
 #include "system/book_lock.h"
 #include "system/dirs.h"
@@ -91,6 +92,8 @@ Book* open_book(int argc, char** argv) {
         quit_program(1, nullptr);
     }
     the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    the_book->race = files->race;
+    take_in_allies(*the_book);
     remove_leftovers(db_path);
     open_history(*the_book);
     return the_book;
@@ -116,6 +119,7 @@ Book* open_book(int argc, char** argv) {
     const Book& book = *open_book(argc, argv);
     // Without a screen, a history file that could not be used is told on standard error.
     if (!book.turn_history.notice.empty()) put_for_terminal(("vexlor: " + book.turn_history.notice + "\n").c_str(), stderr);
+    for (const std::string& notice : book.start_notices) put_for_terminal(("vexlor: " + notice + "\n").c_str(), stderr);
     const WriteOutcome outcome = write_game_files(book);
     close_book();
     return_to_start_directory();

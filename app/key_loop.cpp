@@ -12,6 +12,7 @@
 #include "app/hint_row.h"
 #include "book/book.h"
 #include "views/page_view.h"
+#include "views/relations_popup.h"
 #include "views/track_window.h"
 #include "reports/list_file.h"
 #include "screen/notice.h"
@@ -44,6 +45,7 @@ void write_to_disk(Browser& b) { b.run.write(b.book); }
 void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 void show_keys(Browser& b);
 void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
+void show_relations(Browser& b) { relations_popup(b.book); }
 
 void move_down(Browser& b) {
     if (b.line < last_line) {
@@ -102,8 +104,8 @@ constexpr KeyAction plain_keys[] = {
     {'p', {"p", "print the list"}, print_list},
     {'S', {"S", "known fleet strength of one race"}, show_summary},
     {'s', {"s", "known fleet strength of one race"}, show_summary},
-    {'W', {"W", "write the list, the star map and the CSV file"}, write_to_disk},
-    {'w', {"w", "write the list, the star map and the CSV file"}, write_to_disk},
+    {'W', {"W", "write the list, CSV file, star map and HTML map"}, write_to_disk},
+    {'w', {"w", "write the list, CSV file, star map and HTML map"}, write_to_disk},
     {'G', {"G", "go to a ship by its number"}, go_to_ship},
     {'g', {"g", "go to a ship by its number"}, go_to_ship},
     {'/', {"/", "find a text (empty: the last one again)"}, find_text},
@@ -113,6 +115,8 @@ constexpr KeyAction plain_keys[] = {
     {'u', {"u", "undo the last forget"}, undo_forget},
     {'T', {"T", "track of the ship under the bar: where it was seen"}, show_ship_track},
     {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
+    {'R', {"R", "relations to the other races: ally, neutral, enemy"}, show_relations},
+    {'r', {"r", "relations to the other races: ally, neutral, enemy"}, show_relations},
     {'?', {"?", "this list of keys"}, show_keys},
     {'h', {"h", "this list of keys"}, show_keys},
     {'H', {"H", "this list of keys"}, show_keys},
@@ -186,6 +190,7 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.hilite(first_line, first_line);
     // A history file that could not be used is told once, over the first page.
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
+    for (const std::string& notice : book.start_notices) show_notice(notice, warning_colour);
     // What this start's turn changed stands in the hint row until the first key.
     std::string merge_summary = book.turn_history.summary ? summary_text(*book.turn_history.summary) : "";
     while (!b.done) {

@@ -1,44 +1,31 @@
 #include "app/options.h"
 
-#include <algorithm>
 #include <cstring>
-#include <utility>
-#include <vector>
 
-#include "app/key_loop.h"
-#include "app/race_files.h"
+#include "book/race_files.h"
 #include "app/version.h"
 #include "book/ship_entry.h"
 
 namespace vexlor {
 namespace {
 
+// The usage, the options and the race codes, in at most 25 lines so that it fits a
+// terminal; the keys are in the program's own key list (?) and in the man page.
 constexpr const char* help_head =
     "Usage: vexlor GAMEDIR RACE\n"
     "       vexlor --write GAMEDIR RACE\n"
-    "       vexlor --help | -h\n"
-    "       vexlor --version | -V\n"
     "\n"
-    "Merges your race's turn files into the ship book GAMEDIR/vexlor.dbf and lets you\n"
-    "browse it on a terminal of at least 80 x 24 characters.\n"
+    "Merges your race's turn files targetN.dat, shipN.dat and shipxyN.dat in GAMEDIR\n"
+    "into the book GAMEDIR/vexlor.dbf and shows it on a terminal of 80 x 24 or more.\n"
+    "Start it from the directory that holds hullspec.dat, xyplan.dat and planet.nm.\n"
     "\n"
-    "Start it from the directory that holds the host's hullspec.dat, xyplan.dat and\n"
-    "planet.nm. GAMEDIR holds your race's turn files targetN.dat, shipN.dat and\n"
-    "shipxyN.dat (N is the race number) and the book vexlor.dbf; W writes\n"
-    "vexlor.txt, vexlor.svg and vexlor.csv there.\n"
-    "\n"
-    "Options:\n"
-    "  --write        merge the turn files, write vexlor.txt, vexlor.svg and\n"
-    "                 vexlor.csv into GAMEDIR as W does, save the book and exit,\n"
-    "                 all without a terminal: for a script run after every turn\n"
+    "  --write        do what a start, W and Escape do, without a terminal\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n"
     "\n"
     "RACE is your race's code:\n";
 
-constexpr const char* help_tail =
-    "\nBash completion (GAMEDIR, RACE): share/bash-completion/completions/vexlor\n"
-    "See vexlor(1) for the whole story: man vexlor\n";
+constexpr const char* help_tail = "\nKeys: press ? in vexlor for the list of keys; man vexlor has every key.\n";
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -58,26 +45,6 @@ std::string race_lines() {
     return text;
 }
 
-// One line per action: keys that do the same thing (N and n) share it. The meanings
-// line up two blanks after the widest set of keys.
-std::string key_lines() {
-    const std::vector<BrowserKey> keys = browser_keys();
-    std::vector<std::pair<std::string, const char*>> lines;
-    std::size_t widest = 0;
-    for (std::size_t k = 0; k < keys.size();) {
-        std::string labels = keys[k].label;
-        std::size_t next = k + 1;
-        for (; next < keys.size() && std::strcmp(keys[next].what, keys[k].what) == 0; ++next)
-            labels += std::string(", ") + keys[next].label;
-        widest = std::max(widest, labels.size());
-        lines.emplace_back(labels, keys[k].what);
-        k = next;
-    }
-    std::string text;
-    for (const auto& [labels, what] : lines) text += "  " + padded(labels, widest + 2) + what + "\n";
-    return text;
-}
-
 bool is(const char* arg, const char* short_name, const char* long_name) {
     return std::strcmp(arg, short_name) == 0 || std::strcmp(arg, long_name) == 0;
 }
@@ -92,7 +59,7 @@ Mode mode_of(int argc, char** argv) {
     return Mode::browse;
 }
 
-std::string help_text() { return help_head + race_lines() + "\nKeys:\n" + key_lines() + help_tail; }
+std::string help_text() { return help_head + race_lines() + help_tail; }
 
 std::string version_text() { return std::string("vexlor ") + program_version + "\n"; }
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "book/book.h"
@@ -16,6 +15,7 @@
 #include "book/planets.h"
 #include "tools/demo_game.h"
 #include "tools/full_book.h"
+#include "tools/long_history.h"
 
 namespace vexlor::bench {
 namespace {
@@ -52,34 +52,6 @@ std::string make_scratch_dir() {
     return pattern;
 }
 
-History wander(const Book& book) {
-    History history;
-    history.turns.resize(long_history_turns);
-    history.sightings.resize(static_cast<std::size_t>(long_history_turns) * book_slots);
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> step(-57, 57);
-    for (int slot = 0; slot < book_slots; ++slot) {
-        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-        int x = e.x, y = e.y;
-        for (int turn = long_history_turns; turn >= 1; --turn) {
-            Sighting& s = history.sightings[static_cast<std::size_t>((turn - 1) * book_slots + slot)];
-            s = {static_cast<std::int16_t>(turn), static_cast<std::int16_t>(slot), static_cast<std::int16_t>(x),
-                 static_cast<std::int16_t>(y), e.warp, e.heading, e.mass, e.owner, e.hull,
-                 is_own(e) ? TurnSource::own_ship : TurnSource::target};
-            const int dx = step(random);
-            x = std::clamp(x + (dx == 0 ? 1 : dx), 0, 4000);
-            y = std::clamp(y + step(random), 0, 4000);
-        }
-    }
-    for (int turn = 1; turn <= long_history_turns; ++turn) {
-        history.turns[static_cast<std::size_t>(turn - 1)] = {static_cast<std::int16_t>(turn),
-                                                             static_cast<TurnDigest>(turn),
-                                                             static_cast<std::size_t>(turn - 1) * book_slots,
-                                                             book_slots};
-    }
-    return history;
-}
-
 BenchGame write_game() {
     BenchGame game;
     scratch.path = make_scratch_dir();
@@ -107,11 +79,12 @@ const BenchGame& bench_game() {
 Book& bench_book() {
     const BenchGame& game = bench_game();
     static Book book(game.db_path, game.files.target_file, game.files.shipxy_file, game.files.ship_file);
+    book.race = game.files.race;
     return book;
 }
 
 const History& long_history() {
-    static const History history = wander(bench_book());
+    static const History history = fixtures::wandering_history(bench_book().entry, bench_book().race, long_history_turns);
     return history;
 }
 

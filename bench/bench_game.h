@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/race_files.h"
+#include "book/race_files.h"
 #include "book/book.h"
 #include "book/history.h"
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "book/history_file.h"
+#include "book/relations.h"
 #include "book/ship_entry.h"
 #include "book/turn_import.h"
 #include "screen/window.h"
@@ -84,6 +86,16 @@ public:
     TurnSources turn_sources{};
     // The turn history beside the book, once open_history has read it.
     TurnHistory turn_history;
+    // The race Vexlor was started for (1..11): its ships are the player's own. 0 in a
+    // book made without one, which then holds no own ship.
+    int race = 0;
+    // The player's relations to the other races (vexlor.rel beside the book).
+    Relations relations;
+    // Whose files gave each slot this turn: the player's own (0) or an ally's.
+    SourceRaces source_races{};
+    // What the start has to tell the player once, in order: a relations file that could
+    // not be used, ally files read only in part.
+    std::vector<std::string> start_notices;
 
 private:
     void load_hull_table();

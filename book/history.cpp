@@ -28,15 +28,20 @@ void put_u64(std::uint8_t* bytes, std::uint64_t value) {
     for (int i = 0; i < 8; ++i, value >>= 8) bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
 }
 
+// A sighting's kind: the file it came from in the low byte, and in the high byte whose
+// files those were (0 the player's own, 1..11 an ally's).
 bool is_source(std::int16_t kind) {
-    return kind >= static_cast<std::int16_t>(TurnSource::target) &&
-           kind <= static_cast<std::int16_t>(TurnSource::position);
+    const int file = kind & 0xFF, race = (kind >> 8) & 0xFF;
+    return kind >= 0 && file >= static_cast<int>(TurnSource::target) && file <= static_cast<int>(TurnSource::position) &&
+           race <= race_count;
 }
 
 Sighting decode_sighting(const std::uint8_t* r) {
     Sighting s;
     s.turn = get_i16(r + 0);
-    s.source = static_cast<TurnSource>(get_i16(r + 2));
+    const std::int16_t kind = get_i16(r + 2);
+    s.source = static_cast<TurnSource>(kind & 0xFF);
+    s.source_race = static_cast<std::uint8_t>((kind >> 8) & 0xFF);
     s.slot = get_i16(r + 4);
     s.x = get_i16(r + 6);
     s.y = get_i16(r + 8);
@@ -50,7 +55,7 @@ Sighting decode_sighting(const std::uint8_t* r) {
 
 void encode_sighting(const Sighting& s, std::uint8_t* r) {
     put_i16(r + 0, s.turn);
-    put_i16(r + 2, static_cast<std::int16_t>(s.source));
+    put_i16(r + 2, static_cast<std::int16_t>(static_cast<int>(s.source) | s.source_race << 8));
     put_i16(r + 4, s.slot);
     put_i16(r + 6, s.x);
     put_i16(r + 8, s.y);
@@ -101,7 +106,7 @@ HistoryVerdict read_records(const std::uint8_t* data, std::size_t count, History
         int last_slot = -1;
         for (std::size_t k = 1; k <= n; ++k) {
             const Sighting s = decode_sighting(r + k * record_bytes);
-            const bool valid = s.turn == number && is_source(static_cast<std::int16_t>(s.source)) &&
+            const bool valid = s.turn == number && is_source(get_i16(r + k * record_bytes + 2)) &&
                                s.slot > last_slot && s.slot < book_slots;
             if (!valid) return HistoryVerdict::damaged;
             last_slot = s.slot;
@@ -119,8 +124,10 @@ std::array<const Sighting*, book_slots> last_sightings(const History& history) {
     return last;
 }
 
-Sighting sighting_of(const ship_entry& e, std::int16_t turn, std::size_t slot, TurnSource source) {
-    return {turn, static_cast<std::int16_t>(slot), e.x, e.y, e.warp, e.heading, e.mass, e.owner, e.hull, source};
+Sighting sighting_of(const ship_entry& e, std::int16_t turn, std::size_t slot, TurnSource source,
+                     std::uint8_t source_race) {
+    return {turn, static_cast<std::int16_t>(slot), e.x, e.y, e.warp, e.heading, e.mass, e.owner, e.hull, source,
+            source_race};
 }
 
 // Counts what changed from the history (before this turn) to `added`.
@@ -160,6 +167,11 @@ std::string summary_text(const TurnSummary& s) {
            std::to_string(s.moved) + " moved";
 }
 
+std::string same_files_text(const TurnSummary& s) {
+    if (s.same_files_as == 0) return "";
+    return "These turn files are the same as turn " + std::to_string(s.same_files_as) + "'s";
+}
+
 HistoryRead read_history(const std::uint8_t* data, std::size_t size) {
     HistoryRead result;
     if (size < header_bytes) {
@@ -195,15 +207,18 @@ std::vector<std::uint8_t> encode_history(const History& history) {
 }
 
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
-                                       TurnDigest digest) {
+                                       TurnDigest digest, const SourceRaces* races) {
     if (!history.turns.empty() && history.turns.back().digest == digest) return std::nullopt;
     if (history.last_turn() == std::numeric_limits<std::int16_t>::max()) return std::nullopt;
     const auto turn = static_cast<std::int16_t>(history.last_turn() + 1);
     std::vector<Sighting> added;
     for (std::size_t slot = 0; slot < entries.size(); ++slot) {
-        if (sources[slot] != TurnSource::none) added.push_back(sighting_of(entries[slot], turn, slot, sources[slot]));
+        if (sources[slot] == TurnSource::none) continue;
+        added.push_back(sighting_of(entries[slot], turn, slot, sources[slot], races ? (*races)[slot] : 0));
     }
-    const TurnSummary summary = summarize(history, added, turn);
+    TurnSummary summary = summarize(history, added, turn);
+    for (auto t = history.turns.rbegin(); t != history.turns.rend() && summary.same_files_as == 0; ++t)
+        if (t->digest == digest) summary.same_files_as = t->number;
     history.turns.push_back({turn, digest, history.sightings.size(), added.size()});
     history.sightings.insert(history.sightings.end(), added.begin(), added.end());
     return summary;

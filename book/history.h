@@ -32,6 +32,7 @@ struct Sighting {
     std::int16_t owner = 0;
     std::int16_t hull = 0;
     TurnSource source = TurnSource::none;  // never none in a history
+    std::uint8_t source_race = 0;          // 0: the player's own files; M: ally race M's
 };
 
 struct HistoryTurn {
@@ -58,9 +59,14 @@ struct TurnSummary {
     int seen_again = 0;
     int not_seen = 0;
     int moved = 0;
+    // The latest earlier turn whose three files had exactly these bytes (files put back
+    // from a copy, say), or 0. The turn is recorded all the same.
+    int same_files_as = 0;
 };
 // "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved".
 std::string summary_text(const TurnSummary& summary);
+// "These turn files are the same as turn 3's", or "" when they are no earlier turn's.
+std::string same_files_text(const TurnSummary& summary);
 
 // How a file image reads.
 enum class HistoryVerdict {
@@ -83,10 +89,11 @@ HistoryRead read_history(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> encode_history(const History& history);
 
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
-// says what changed; nothing when `digest` is the last turn's (the same turn merged
-// again) or the turn numbers are used up.
+// says what changed, and which earlier turn had the same files; nothing when `digest`
+// is the last turn's (the same turn merged again) or the turn numbers are used up.
+// `races`, when given, says which slots an ally's files gave.
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
-                                       TurnDigest digest);
+                                       TurnDigest digest, const SourceRaces* races = nullptr);
 
 // The sightings of `slot`, oldest first.
 std::vector<Sighting> track_of(const History& history, int slot);

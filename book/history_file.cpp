@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "system/atomic_file.h"
+#include "system/dirs.h"
 #include "book/book.h"
 #include "system/input_file.h"
 #include "system/path_at.h"
@@ -110,10 +111,7 @@ void add_file(Fnv1a& digest, const std::string& name) {
 
 }  // namespace
 
-std::string history_path(const std::string& db_path) {
-    const auto slash = db_path.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : db_path.substr(0, slash + 1)) + "vexlor.hst";
-}
+std::string history_path(const std::string& db_path) { return file_beside(db_path, "vexlor.hst"); }
 
 TurnDigest digest_of_turn_files(const std::string& target_file, const std::string& ship_file,
                                 const std::string& shipxy_file) {
@@ -123,7 +121,7 @@ TurnDigest digest_of_turn_files(const std::string& target_file, const std::strin
 }
 
 TurnHistory start_history(const std::string& path, const EntryTable& entries, const TurnSources& sources,
-                          TurnDigest digest) {
+                          TurnDigest digest, const SourceRaces* races) {
     TurnHistory result;
     const PathAt at = locate(path);
     if (!at.ok()) return result;  // no directory to keep a history in: no history
@@ -137,7 +135,9 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
         }
         result.notice = at.name() + " " + problem + ": kept as " + aside + ", a new history begins";
     }
-    result.summary = record_turn(result.history, entries, sources, digest);
+    result.summary = record_turn(result.history, entries, sources, digest, races);
+    // A moved-aside history has no earlier turns, so the two notices never meet.
+    if (result.summary && result.summary->same_files_as != 0) result.notice = same_files_text(*result.summary);
     result.last_seen = last_seen_turns(result.history);
     if (result.summary) {
         const std::vector<std::uint8_t> image = encode_history(result.history);
@@ -150,7 +150,8 @@ TurnHistory start_history(const std::string& path, const EntryTable& entries, co
 
 void open_history(Book& book) {
     const TurnDigest digest = digest_of_turn_files(book.target_file, book.ship_file, book.shipxy_file);
-    book.turn_history = start_history(history_path(book.db_path), book.entry, book.turn_sources, digest);
+    book.turn_history =
+        start_history(history_path(book.db_path), book.entry, book.turn_sources, digest, &book.source_races);
 }
 
 }  // namespace vexlor

@@ -15,7 +15,9 @@ class Book;
 // The history of this session and what its start has to tell the player.
 struct TurnHistory {
     History history;
-    std::string notice;                  // a history file that could not be used, or ""
+    // What the start tells over the first page (and --write on standard error): a
+    // history file that could not be used, turn files that are an earlier turn's, or "".
+    std::string notice;
     std::optional<TurnSummary> summary;  // the turn this start recorded, if it did
     LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };
@@ -31,7 +33,7 @@ TurnDigest digest_of_turn_files(const std::string& target_file, const std::strin
 // turn (the merged `entries` refreshed from `sources`, under `digest`) unless it is the
 // last turn again, and writes the file back when a turn was added.
 TurnHistory start_history(const std::string& path, const EntryTable& entries, const TurnSources& sources,
-                          TurnDigest digest);
+                          TurnDigest digest, const SourceRaces* races = nullptr);
 
 // The same for the book just built from its files: the history beside its database.
 void open_history(Book& book);

@@ -37,11 +37,11 @@ constexpr ShipSort sorts[] = {
     {'T', "last seen", by_last_seen},
 };
 
-bool passes(const ship_entry& e, const ShipFilter& f) {
+bool passes(const ship_entry& e, int race, const ShipFilter& f) {
     if (!shows_fields(e)) return false;
     if (f.race != 0 && e.owner != f.race) return false;
     if (f.seen_only && !seen_this_turn(e)) return false;
-    if ((f.foreign_only || f.threats_only) && is_own(e)) return false;
+    if ((f.foreign_only || f.threats_only) && is_own(e, race)) return false;
     return true;
 }
 
@@ -55,7 +55,7 @@ std::vector<OwnShip> own_ships(const Book& book) {
     std::vector<OwnShip> ships;
     for (int k = 0; k < book_slots; ++k) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
-        if (shows_fields(e) && is_own(e)) ships.push_back({k + 1, e.x, e.y});
+        if (is_own(e, book.race)) ships.push_back({k + 1, e.x, e.y});
     }
     return ships;
 }
@@ -89,7 +89,7 @@ KnownShips list_known_ships(const Book& book, const ShipFilter& filter, const Sh
     for (int k = 0; k < book_slots; ++k) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
         if (shows_fields(e)) ++list.known;
-        if (!passes(e, filter)) continue;
+        if (!passes(e, book.race, filter)) continue;
         if (!filter.threats_only) {
             list.rows.push_back({k + 1});
             continue;

@@ -18,7 +18,7 @@ struct ship_entry {
     std::int16_t x = 0;
     std::int16_t y = 0;
     std::int16_t warp = 0;
-    std::int16_t heading = 0;  // -1 for the race's own ships (not known)
+    std::int16_t heading = 0;  // degrees clockwise from north; -1 from the ship file (not known)
     std::int16_t mass = 0;
     std::int16_t owner = 0;    // race number 1..11, 0 while nothing is known
     std::int16_t seen = 0;     // listed in this turn's target or ship file
@@ -31,15 +31,21 @@ struct ship_entry {
 using EntryTable = std::array<ship_entry, book_slots>;
 
 // The states of an entry, each tested only here. Views differ on purpose: the page asks
-// the owner, the detail window, the lists and the star map ask the heading.
+// the owner, the detail window and the printed and written lists ask the heading; the
+// known-ships list, the threat view and the star map show every ship and contact.
 
 // Listed in this turn's target or ship file: the page draws its line white, else green.
 inline bool seen_this_turn(const ship_entry& e) { return e.seen != 0; }
 // Refreshed by any of this turn's files, the position file included: "Data is current"
 // in the detail window, drawn unfaded on the star map.
 inline bool position_current(const ship_entry& e) { return e.current != 0; }
-// One of the player's own ships: the ship file sets their heading to -1.
-inline bool is_own(const ship_entry& e) { return e.heading == -1; }
+// One of the player's own ships: its owner is the race Vexlor was started for (1..11).
+// Nothing else makes a ship own: a sighting of another race may carry any heading, -1
+// included. With `player_race` 0 (not known) no ship is own.
+inline bool is_own(const ship_entry& e, int player_race) { return player_race >= 1 && e.owner == player_race; }
+// A contact: a position without identity, known only from the position file (owner 0,
+// a mass above 0).
+inline bool is_contact(const ship_entry& e) { return e.owner == 0 && e.mass > 0; }
 // Its heading is known: a heading below 0 is not (the ship file sets -1 for own ships).
 inline bool heading_known(const ship_entry& e) { return e.heading >= 0; }
 // Holds a ship for the detail window, the printed and written lists and the star map:
@@ -47,6 +53,9 @@ inline bool heading_known(const ship_entry& e) { return e.heading >= 0; }
 inline bool listed(const ship_entry& e) { return e.heading != 0; }
 // Holds a ship for the page: its race, hull and name are shown when the owner is 1 or more.
 inline bool shows_fields(const ship_entry& e) { return e.owner >= 1; }
+// A ship the known-ships list, the threat view and the star map show: a ship of a race
+// (owner 1 or more) or a contact.
+inline bool known_or_contact(const ship_entry& e) { return shows_fields(e) || is_contact(e); }
 // Whether `owner` is a race number with a name in race_names.
 inline bool names_race(std::int16_t owner) { return owner >= 1 && owner <= race_count; }
 // Whether `hull` is a hull number with a slot in the hull table.

@@ -15,6 +15,9 @@ namespace vexlor {
 // target file as in the merge; a slot only a position record refreshed is `position`.
 enum class TurnSource : std::uint8_t { none, target, own_ship, position };
 using TurnSources = std::array<TurnSource, book_slots>;
+// Whose files each slot's record of this turn came from: 0 the player's own, M the
+// files of allied race M (book/ally_import.h).
+using SourceRaces = std::array<std::uint8_t, book_slots>;
 
 // Clears `seen` and `current` in every entry; nothing else.
 void clear_turn_flags(EntryTable& entries);

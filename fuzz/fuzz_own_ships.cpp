@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(e.id == static_cast<std::int16_t>(k + 1), "slot holds another ship's id");
         check(e.owner == get_i16(r + 2) && e.hull == get_i16(r + 19), "owner or hull not from the record");
-        check(is_own(e), "own ship with a heading");
+        check(e.heading == -1, "own ship with a heading");
         check(std::memcmp(e.name, r + 45, 19) == 0 && e.name[19] == '\0', "name not the record's first 19 bytes");
         check(e.seen == 1 && e.current == 1, "merged ship not marked fresh");
         check(e.x == old.x && e.y == old.y && e.warp == old.warp && e.mass == old.mass &&

@@ -137,6 +137,19 @@ Bytes demo_history() {
 
 }  // namespace
 
+Bytes text_bytes(const char* text) { return Bytes(text, text + std::strlen(text)); }
+
+// The ally files input: the target and ship parts' lengths, then the three parts.
+Bytes ally_input(const Bytes& target, const Bytes& ship, const Bytes& shipxy) {
+    Bytes out;
+    put_i16(out, static_cast<std::int16_t>(target.size()));
+    put_i16(out, static_cast<std::int16_t>(ship.size()));
+    out.insert(out.end(), target.begin(), target.end());
+    out.insert(out.end(), ship.begin(), ship.end());
+    out.insert(out.end(), shipxy.begin(), shipxy.end());
+    return out;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: vexlor-fuzz-seeds DIR\n");
@@ -161,6 +174,8 @@ int main(int argc, char** argv) {
         {"database", "book", database()},
         {"database", "partial_record", cut(database(), 50000 - 150)},
         {"database", "longer", grown(database(), 100)},
+        {"html_map", "book", database()},
+        {"html_map", "book_and_planet_names", grown(database(), 200)},
         {"screens", "demo_book", sparse(database())},
         {"screens", "widest_ship", widest_ship(499, 60)},
         {"screens", "hull_without_slot", widest_ship(0, -32768)},
@@ -187,6 +202,14 @@ int main(int argc, char** argv) {
         {"history", "header_only", cut(demo_history(), demo_history().size() - 24)},
         {"history", "cut_in_a_record", cut(demo_history(), 7)},
         {"planets", "longer", planets_input(grown(xyplan, 12), grown(names, 40), 0, 0)},
+        {"relations", "empty", {}},
+        {"relations", "as_written", text_bytes("# Vexlor relations\n1 enemy\n2 ally\n3 neutral\n")},
+        {"relations", "blanks_and_cr", text_bytes("  2\tally \r\n\n# x\n11 neutral")},
+        {"relations", "bad_word", text_bytes("2 ally\n3 friend\n")},
+        {"ally_files", "turn1", ally_input(encode_target_file(turn1.targets), encode_ship_file(turn1.ships),
+                                            encode_position_file(turn1.positions))},
+        {"ally_files", "short", ally_input(cut(encode_target_file(turn2.targets), 9), encode_ship_file(turn2.ships),
+                                            cut(encode_position_file(turn2.positions), 100))},
     };
     for (const auto& seed : seeds) {
         const std::string path = dir + "/" + seed.target + "/" + seed.name;

@@ -10,10 +10,16 @@ install(FILES ${PROJECT_BINARY_DIR}/vexlor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}
 install(FILES
   ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/LICENSE
-  ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
   ${PROJECT_SOURCE_DIR}/docs/csv-format.md
   ${PROJECT_SOURCE_DIR}/docs/history-format.md
+  ${PROJECT_SOURCE_DIR}/docs/relations-format.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, where its links point from the installed README: docs/ beside it.
+install(FILES
+  ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
+  ${PROJECT_SOURCE_DIR}/docs/demo-screen.png
+  ${PROJECT_SOURCE_DIR}/docs/demo-html-map.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # Bash completion, where bash-completion loads it on demand: GAMEDIR completes
 # directories, RACE the race codes.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/vexlor.bash

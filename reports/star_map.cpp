@@ -10,6 +10,7 @@
 #include "book/records.h"
 #include "reports/label_layout.h"
 #include "reports/ship_list.h"
+#include "reports/star_map_layout.h"
 #include "reports/star_map_movement.h"
 #include "reports/svg_text.h"
 #include "screen/cp437.h"
@@ -27,13 +28,13 @@ constexpr double legend_width = 190;
 constexpr double legend_height = 420;
 constexpr double scale_bar_pixels = 150;  // at most
 // Marks, lines and type inside the chart, in pixels (divided by the scale in the chart).
-constexpr double planet_radius = 1.6;
-constexpr double sighted_radius = 4;
-constexpr double own_half_side = 5;
-constexpr double label_offset = 6;
-constexpr double ship_number_size = 9;
-constexpr double line_width = 1.2;
-constexpr LabelStyle planet_label{.font_size = 8, .dot_radius = planet_radius, .gap = 1.5};
+using map_marks::label_offset;
+using map_marks::line_width;
+using map_marks::own_half_side;
+using map_marks::planet_radius;
+using map_marks::ship_number_size;
+using map_marks::sighted_radius;
+constexpr LabelStyle planet_label{.font_size = map_marks::planet_name_size, .dot_radius = planet_radius, .gap = 1.5};
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
@@ -52,23 +53,9 @@ std::string ship_wording(const Book& book, const PlanetTable& planets, int k) {
     return text;
 }
 
-// The race whose turn files made the book: the owner most of its own ships share (the
-// lowest number on a tie), 0 when it holds no own ship.
-int book_race(const Book& book) {
-    std::map<int, int> own_ships;
-    for (const ship_entry& e : book.entry) {
-        if (is_own(e) && names_race(e.owner)) ++own_ships[e.owner];
-    }
-    int race = 0, most = 0;
-    for (const auto& [owner, count] : own_ships) {
-        if (count > most) race = owner, most = count;
-    }
-    return race;
-}
-
 // "Privateer, turn 3", either part left out when not known.
 std::string map_subject(const Book& book, const ShipTracks* tracks) {
-    const int race = book_race(book);
+    const int race = names_race(static_cast<std::int16_t>(book.race)) ? book.race : 0;
     const int turn = tracks ? newest_turn(*tracks) : 0;
     std::string subject = race != 0 ? race_names[race - 1] : "";
     if (turn > 0) subject += (subject.empty() ? "" : ", ") + std::string("turn ") + std::to_string(turn);
@@ -133,7 +120,7 @@ View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tr
         if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
     }
     for (const ship_entry& e : book.entry) {
-        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e) ? star_map_jump_radius : 0);
+        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e, book.race) ? star_map_jump_radius : 0);
     }
     for_each_movement_point(book, tracks, [&v](double x, double y) { v.shown.add(x, y); });
     widen(v.shown.min_x, v.shown.max_x);
@@ -146,15 +133,6 @@ View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tr
     v.width = std::ceil(3 * margin + v.chart_width + name_room + legend_width);
     v.height = std::ceil(2 * margin + std::max(v.chart_height, legend_height));
     return v;
-}
-
-void write_colour_rules(std::string& out) {
-    for (int r = 0; r <= race_count; ++r) {
-        const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
-        const std::string colour = r == 0 ? no_race_colour : colours[r - 1];
-        out += "." + cls + "{fill:" + colour + "}\n";
-        out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
-    }
 }
 
 void write_style(std::string& out, const View& v) {
@@ -173,7 +151,7 @@ void write_style(std::string& out, const View& v) {
     for (int step = 0; step < track_fade_steps; ++step) {
         out += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";
     }
-    out += ".stale{opacity:0.35}\n";
+    out += ".stale{opacity:" + num(map_marks::stale_opacity) + "}\n";
     out += ".legend text{fill:#d0d4dc;font-size:12px}\n";
     out += ".legend .map-title{font-weight:bold;font-size:14px}\n";
     out += ".legend .head{font-weight:bold;font-size:13px}\n";
@@ -184,14 +162,14 @@ void write_style(std::string& out, const View& v) {
     out += ".legend .track line,.legend .course{fill:none;stroke:#c0c0c0;stroke-width:1.5}\n";
     out += ".legend .course{stroke-dasharray:4 3}\n";
     out += ".scale-bar{stroke:#d0d4dc;stroke-width:1.5}\n";
-    write_colour_rules(out);
+    out += race_colour_rules();
     out += "</style>\n";
 }
 
 void write_jump_circles(std::string& out, const Book& book) {
     out += "<g class=\"jump-radius\">\n";
     for (const ship_entry& e : book.entry) {
-        if (!is_own(e)) continue;
+        if (!is_own(e, book.race)) continue;
         out += "<circle class=\"jump\" cx=\"" + std::to_string(e.x) + "\" cy=\"" + std::to_string(-e.y) + "\" r=\"" +
                std::to_string(star_map_jump_radius) + "\"/>\n";
     }
@@ -199,42 +177,48 @@ void write_jump_circles(std::string& out, const Book& book) {
 }
 
 // Half the size of a ship's mark, its edge included.
-double mark_half_size(const ship_entry& e) { return is_own(e) ? own_half_side + 0.8 : sighted_radius + 0.4; }
+double mark_half_size(const ship_entry& e, int race) { return is_own(e, race) ? own_half_side + 0.8 : sighted_radius + 0.4; }
 
-// What each ship draws over the planet names: its mark and its number.
-std::vector<Box> ship_boxes(const Book& book, const View& v) {
+// What each ship draws over the planet names: its mark and its number. On a picture
+// drawn `zoom` times larger, marks and type keep their pixel sizes: here they shrink.
+std::vector<Box> ship_boxes(const Book& book, const View& v, double zoom) {
     std::vector<Box> boxes;
     for (int k = 0; k < book_slots; ++k) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
         if (!on_star_map(e)) continue;
-        const double x = v.page_x(e.x), y = v.page_y(e.y), half = mark_half_size(e);
+        const double x = v.page_x(e.x), y = v.page_y(e.y), half = mark_half_size(e, book.race) / zoom;
         boxes.push_back({x - half, y - half, x + half, y + half});
         const double bold = 1.1;  // the number is bold: wider than the estimate's regular face
-        boxes.push_back(text_box(x + label_offset, y - label_offset,
-                                 bold * text_width(std::to_string(k + 1), ship_number_size), ship_number_size));
+        const double size = ship_number_size / zoom;
+        boxes.push_back(text_box(x + label_offset / zoom, y - label_offset / zoom,
+                                 bold * text_width(std::to_string(k + 1), size), size));
     }
     return boxes;
 }
 
 // Every planet's name placed around its dot where no other name lies, clear of the ships
 // where it can be; the page left of the legend is the room they may take.
-std::vector<std::optional<PlacedLabel>> planet_labels(const Book& book, const PlanetTable& planets, const View& v) {
+std::vector<std::optional<PlacedLabel>> planet_labels(const Book& book, const PlanetTable& planets, const View& v,
+                                                      double zoom = 1) {
     std::map<std::pair<int, int>, double> marks_on;  // position -> the widest ship mark there
     for (const ship_entry& e : book.entry) {
         if (!on_star_map(e)) continue;
         double& widest = marks_on[{e.x, e.y}];
-        widest = std::max(widest, mark_half_size(e));
+        widest = std::max(widest, mark_half_size(e, book.race) / zoom);
     }
+    const LabelStyle style{.font_size = planet_label.font_size / zoom,
+                           .dot_radius = planet_label.dot_radius / zoom,
+                           .gap = planet_label.gap / zoom};
     std::vector<LabelWish> wishes;
     for (int k = 0; k < planet_slots; ++k) {
         if (!planets.is_planet(k)) continue;
         const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
         const std::string name = cp437_to_utf8(text_of(p.name));
         const auto mark = marks_on.find({p.x, p.y});
-        wishes.push_back({v.page_x(p.x), v.page_y(p.y), text_width(name, planet_label.font_size),
+        wishes.push_back({v.page_x(p.x), v.page_y(p.y), text_width(name, style.font_size),
                           mark == marks_on.end() ? 0 : mark->second});
     }
-    return place_labels(wishes, planet_label, {0, 0, v.legend_left() - margin / 2, v.height}, ship_boxes(book, v));
+    return place_labels(wishes, style, {0, 0, v.legend_left() - margin / 2, v.height}, ship_boxes(book, v, zoom));
 }
 
 std::string planet_label_text(const PlacedLabel& label, const View& v, const std::string& name) {
@@ -266,12 +250,12 @@ void write_planets(std::string& out, const Book& book, const PlanetTable& planet
 void write_ship(std::string& out, const Book& book, const PlanetTable& planets, const View& v, int k) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
     const std::string number = std::to_string(k + 1);
-    out += "<g class=\"ship " + std::string(is_own(e) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
+    out += "<g class=\"ship " + std::string(is_own(e, book.race) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
     const std::string mark_class = "mark " + race_class(e.owner);
-    if (is_own(e)) {
+    if (is_own(e, book.race)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
         out += "<rect class=\"" + mark_class + "\" x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side +
                "\" height=\"" + side + "\"/>";
@@ -284,7 +268,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
 
 // Stale ships first, own ships last: the freshest news is drawn on top.
 void write_ships(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
-    auto layer = [](const ship_entry& e) { return is_own(e) ? 2 : position_current(e) ? 1 : 0; };
+    auto layer = [&book](const ship_entry& e) { return is_own(e, book.race) ? 2 : position_current(e) ? 1 : 0; };
     out += "<g class=\"ships\">\n";
     for (int pass = 0; pass < 3; ++pass) {
         for (int k = 0; k < book_slots; ++k) {
@@ -360,6 +344,45 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
 }
 
 }  // namespace
+
+std::string race_colour_rules() {
+    std::string out;
+    for (int r = 0; r <= race_count; ++r) {
+        const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
+        const std::string colour = r == 0 ? no_race_colour : colours[r - 1];
+        out += "." + cls + "{fill:" + colour + "}\n";
+        out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
+    }
+    return out;
+}
+
+std::string star_map_subject(const Book& book, const ShipTracks* tracks) { return map_subject(book, tracks); }
+
+ChartFit star_map_fit(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
+    const View v = fit_view(book, planets, tracks);
+    return {v.shown.min_x, v.shown.max_x, v.shown.min_y, v.shown.max_y, v.scale};
+}
+
+std::vector<std::optional<LabelOffset>> star_map_planet_labels(const Book& book, const PlanetTable& planets,
+                                                               const ShipTracks* tracks, double zoom) {
+    const View v = fit_view(book, planets, tracks);
+    const auto placed = planet_labels(book, planets, v, zoom);
+    std::vector<std::optional<LabelOffset>> offsets;
+    offsets.reserve(placed.size());
+    std::size_t next = 0;
+    for (int k = 0; k < planet_slots; ++k) {
+        if (!planets.is_planet(k)) continue;
+        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
+        const auto& label = placed[next++];
+        if (!label) {
+            offsets.emplace_back();
+            continue;
+        }
+        offsets.push_back(LabelOffset{(label->x - v.page_x(p.x)) * zoom, (label->baseline - v.page_y(p.y)) * zoom,
+                                      label->anchor});
+    }
+    return offsets;
+}
 
 const char* race_colour(std::int16_t owner) {
     return names_race(owner) ? colours[owner - 1] : no_race_colour;

@@ -4,7 +4,7 @@
 
 #include "book/book.h"
 #include "book/ship_entry.h"
-#include "reports/course.h"
+#include "book/course.h"
 #include "reports/svg_text.h"
 
 namespace vexlor {

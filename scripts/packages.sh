@@ -12,8 +12,9 @@ VEXLOR_PROGRAM_PACKAGES="
   libncurses-dev
 "
 
-# The test suite, the man page lint, the Debian package check, the fuzz targets and the
-# benchmarks, on top of the program's (scripts/test.sh and .ci/run install both lists).
+# The test suite, the man page lint, the Debian package check (lintian), the fuzz
+# targets, the browser map's test (chromium) and the benchmarks, on top of the
+# program's (scripts/test.sh and .ci/run install both lists).
 VEXLOR_TEST_PACKAGES="
   libgtest-dev
   libbenchmark-dev
@@ -21,6 +22,7 @@ VEXLOR_TEST_PACKAGES="
   clang
   libclang-rt-dev
   librsvg2-bin
+  fonts-dejavu-core
   libxml2-utils
   libxml2-dev
   libpng-dev
@@ -28,6 +30,7 @@ VEXLOR_TEST_PACKAGES="
   groff-base
   man-db
   dpkg-dev
+  lintian
   file
   python3
   bash-completion
@@ -36,6 +39,7 @@ VEXLOR_TEST_PACKAGES="
   poppler-utils
   locales
   strace
+  chromium
 "
 
 # install_packages PACKAGE...: installs those of the packages that are not installed

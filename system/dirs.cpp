@@ -17,4 +17,9 @@ std::string current_directory() {
     return result;
 }
 
+std::string file_beside(const std::string& path, const std::string& name) {
+    const auto slash = path.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+}
+
 }  // namespace vexlor

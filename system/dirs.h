@@ -11,6 +11,10 @@ extern std::string old_dir;
 // Full path of the game directory, once it is current.
 extern std::string new_dir;
 
+// The file `name` in the directory of the file `path` (beside it): "a/vexlor.dbf" and
+// "vexlor.hst" give "a/vexlor.hst"; a path without a slash gives `name` itself.
+std::string file_beside(const std::string& path, const std::string& name);
+
 // The full path of the current directory, or an empty text if it cannot be had.
 std::string current_directory();
 

@@ -63,13 +63,16 @@ std::string hull_name(int index) {
     return name;
 }
 
+// The mass of hull `index` + 1 empty: every ship the demo writes weighs at least this.
+int hull_mass_of(int index) { return hull_types[index % 5].mass + 10 * (index / 5); }
+
 HullRecord make_hull(int index) {
     const HullType& type = hull_types[index % 5];
     const int family = index / 5;
     HullRecord h;
     h.name = hull_name(index);
     h.fuel_capacity = i16(type.fuel + 5 * family);
-    h.hull_mass = i16(type.mass + 10 * family);
+    h.hull_mass = i16(hull_mass_of(index));
     h.cargo_bays = i16(type.cargo + 3 * family);
     h.fighter_bays = i16(type.fighters == 0 ? 0 : type.fighters + family % 5);
     h.torpedo_bays = i16(type.torpedoes == 0 ? 0 : type.torpedoes + family % 3);
@@ -184,18 +187,18 @@ TurnFiles build_turn(const std::vector<OwnShip>& own, const std::vector<Sighting
 
 TurnFiles turn_one(const std::vector<PlanetRecord>& planets) {
     const std::vector<OwnShip> own = {
-        {5, 15, {1620, 1710}, 180, "Vexlor Pride"},
-        {12, 2, planet_point(planets, 100), 45, "Starling"},
+        {5, 15, {1620, 1710}, 470, "Vexlor Pride"},
+        {12, 2, planet_point(planets, 100), 110, "Starling"},
         {18, 4, cluster_centres[0], 320, "Emberwake"},
         {33, 28, {2050, 1990}, 210, "Magnificent Voyager!"},
         {64, 11, planet_point(planets, twin_low), 95, "Lantern"},
         {71, 53, {2310, 2215}, 400, "Quiet Harbour"},
-        {99, 7, {1111, 2222}, 60, "Ninety Nine"},
-        {140, 33, {2780, 1230}, 150, "Drift Anchor"},
+        {99, 7, {1111, 2222}, 125, "Ninety Nine"},
+        {140, 33, {2780, 1230}, 260, "Drift Anchor"},
         {205, 1, {1805, 2690}, 30, "Thimble"},
         {260, 103, {2999, 2999}, 610, "Long Haul"},
-        {333, full_width_hull, {1333, 1333}, 250, "Triple Three"},
-        {488, 105, {1010, 2950}, 500, "Last Light"},
+        {333, full_width_hull, {1333, 1333}, 560, "Triple Three"},
+        {488, 105, {1010, 2950}, 655, "Last Light"},
     };
     const std::vector<Sighting> sighted = {
         {23, 1, 9, {1700, 1750}, 21, 90, 130, "Liberty Bell"},
@@ -205,13 +208,13 @@ TurnFiles turn_one(const std::vector<PlanetRecord>& planets) {
         {88, 4, 0, {2200, 1400}, 31, 0, 90, "Iron Anvil"},
         {120, 6, 8, {2600, 2650}, 46, 310, 260, "Hive Node Seven"},
         {157, 8, 5, {1250, 2450}, 61, 180, 300, hostile_name()},
-        {199, 9, 3, planet_point(planets, full_width_planet), 66, 15, 70, "Clank"},
-        {244, 10, 9, {2950, 1050}, 71, 200, 140, "Rebellious Starfarer"},
-        {311, 11, 2, {1560, 2880}, 76, 359, 55, "Settler's Hope"},
-        {377, 1, 1, {2020, 2020}, 22, 1, 85, "Slowpoke"},
+        {199, 9, 3, planet_point(planets, full_width_planet), 66, 15, 175, "Clank"},
+        {244, 10, 9, {2950, 1050}, 71, 200, 190, "Rebellious Starfarer"},
+        {311, 11, 2, {1560, 2880}, 76, 359, 230, "Settler's Hope"},
+        {377, 1, 1, {2020, 2020}, 22, 1, 140, "Slowpoke"},
         {402, 6, 6, {1900, 1100}, 47, 225, 0, "Silent Drone"},
-        {460, 3, 8, {2500, 2500}, 38, 99, 150, "Talon Reach"},
-        {500, 8, 4, {1001, 1001}, 63, 60, 220, "End of the Line"},
+        {460, 3, 8, {2500, 2500}, 38, 99, 245, "Talon Reach"},
+        {500, 8, 4, {1001, 1001}, 63, 60, 300, "End of the Line"},
     };
     const std::vector<PositionOnly> position_only = {
         {9, {1450, 1580}, 120},  {77, {2222, 2777}, 300}, {150, {2805, 1815}, 45},
@@ -225,33 +228,33 @@ TurnFiles turn_one(const std::vector<PlanetRecord>& planets) {
 // 180 are new, and several ships have moved.
 TurnFiles turn_two(const std::vector<PlanetRecord>& planets) {
     const std::vector<OwnShip> own = {
-        {5, 15, {1680, 1760}, 180, "Vexlor Pride"},
-        {12, 2, planet_point(planets, 100), 45, "Starling"},
+        {5, 15, {1680, 1760}, 470, "Vexlor Pride"},
+        {12, 2, planet_point(planets, 100), 110, "Starling"},
         {18, 4, cluster_centres[0], 320, "Emberwake"},
         {33, 28, {2100, 2000}, 215, "Magnificent Voyager!"},
         {64, 11, planet_point(planets, twin_low), 95, "Lantern"},
         {71, 53, {2310, 2215}, 400, "Quiet Harbour"},
-        {99, 7, {1111, 2222}, 60, "Ninety Nine"},
-        {140, 33, {2700, 1300}, 150, "Drift Anchor"},
+        {99, 7, {1111, 2222}, 125, "Ninety Nine"},
+        {140, 33, {2700, 1300}, 260, "Drift Anchor"},
         {205, 1, {1805, 2690}, 30, "Thimble"},
         {260, 103, {2999, 2999}, 610, "Long Haul"},
-        {271, 9, {1620, 1710}, 40, "Fresh Paint"},
-        {333, full_width_hull, {1333, 1333}, 250, "Triple Three"},
+        {271, 9, {1620, 1710}, 285, "Fresh Paint"},
+        {333, full_width_hull, {1333, 1333}, 560, "Triple Three"},
     };
     const std::vector<Sighting> sighted = {
         {38, 2, 5, {1400, 1640}, 26, 300, 200, "Scalewind"},
-        {61, 9, 5, {1520, 1490}, 67, 250, 95, "Gearhead"},
+        {61, 9, 5, {1520, 1490}, 67, 250, 240, "Gearhead"},
         {88, 4, 0, {2200, 1400}, 31, 0, 90, "Iron Anvil"},
         {157, 8, 5, {1250, 2450}, 61, 180, 300, hostile_name()},
-        {199, 9, 3, planet_point(planets, full_width_planet), 66, 15, 70, "Clank"},
-        {244, 10, 9, {2900, 1100}, 71, 225, 140, "Rebellious Starfarer"},
-        {311, 11, 2, {1560, 2880}, 76, 359, 55, "Settler's Hope"},
+        {199, 9, 3, planet_point(planets, full_width_planet), 66, 15, 175, "Clank"},
+        {244, 10, 9, {2900, 1100}, 71, 225, 190, "Rebellious Starfarer"},
+        {311, 11, 2, {1560, 2880}, 76, 359, 230, "Settler's Hope"},
         {315, 2, 7, {2700, 2300}, 27, 10, 180, "Coldblood"},
-        {377, 1, 1, {2021, 2021}, 22, 1, 85, "Slowpoke"},
+        {377, 1, 1, {2021, 2021}, 22, 1, 140, "Slowpoke"},
         {402, 6, 6, {1900, 1100}, 47, 225, 0, "Silent Drone"},
-        {460, 3, 8, {2450, 2450}, 38, 99, 150, "Talon Reach"},
-        {498, 11, 3, {1100, 2800}, 79, 170, 60, "Wagon Train"},
-        {500, 8, 4, {1001, 1001}, 63, 60, 220, "End of the Line"},
+        {460, 3, 8, {2450, 2450}, 38, 99, 245, "Talon Reach"},
+        {498, 11, 3, {1100, 2800}, 79, 170, 520, "Wagon Train"},
+        {500, 8, 4, {1001, 1001}, 63, 60, 300, "End of the Line"},
     };
     const std::vector<PositionOnly> position_only = {
         {52, {2450, 2050}, 110},  {120, {2580, 2640}, 260}, {77, {2230, 2770}, 300},
@@ -267,35 +270,35 @@ TurnFiles turn_two(const std::vector<PlanetRecord>& planets) {
 // new and heads due north (heading 0), and five own ships have moved.
 TurnFiles turn_three(const std::vector<PlanetRecord>& planets) {
     const std::vector<OwnShip> own = {
-        {5, 15, {1740, 1810}, 180, "Vexlor Pride"},
-        {12, 2, planet_point(planets, 100), 45, "Starling"},
+        {5, 15, {1740, 1810}, 470, "Vexlor Pride"},
+        {12, 2, planet_point(planets, 100), 110, "Starling"},
         {18, 4, cluster_centres[0], 320, "Emberwake"},
         {33, 28, {2150, 2010}, 215, "Magnificent Voyager!"},
         {64, 11, planet_point(planets, twin_low), 95, "Lantern"},
         {71, 53, {2310, 2215}, 400, "Quiet Harbour"},
-        {99, 7, {1150, 2260}, 60, "Ninety Nine"},
-        {140, 33, {2620, 1370}, 150, "Drift Anchor"},
+        {99, 7, {1150, 2260}, 125, "Ninety Nine"},
+        {140, 33, {2620, 1370}, 260, "Drift Anchor"},
         {205, 1, {1805, 2690}, 30, "Thimble"},
         {260, 103, {2999, 2999}, 610, "Long Haul"},
-        {271, 9, {1660, 1760}, 40, "Fresh Paint"},
-        {333, full_width_hull, {1333, 1333}, 250, "Triple Three"},
+        {271, 9, {1660, 1760}, 285, "Fresh Paint"},
+        {333, full_width_hull, {1333, 1333}, 560, "Triple Three"},
     };
     const std::vector<Sighting> sighted = {
         {38, 2, 5, {1378, 1653}, 26, 300, 200, "Scalewind"},
         {47, 7, 6, {1960, 1980}, 42, 135, 175, "Prism Dancer"},
-        {61, 9, 5, {1497, 1481}, 67, 250, 95, "Gearhead"},
+        {61, 9, 5, {1497, 1481}, 67, 250, 240, "Gearhead"},
         {88, 4, 0, {2200, 1400}, 31, 0, 90, "Iron Anvil"},
         {157, 8, 5, {1250, 2425}, 61, 180, 300, hostile_name()},
-        {199, 9, 0, planet_point(planets, full_width_planet), 66, 15, 70, "Clank"},
-        {244, 10, 9, {2843, 1043}, 71, 225, 140, "Rebellious Starfarer"},
-        {311, 11, 2, {1560, 2884}, 76, 359, 55, "Settler's Hope"},
+        {199, 9, 0, planet_point(planets, full_width_planet), 66, 15, 175, "Clank"},
+        {244, 10, 9, {2843, 1043}, 71, 225, 190, "Rebellious Starfarer"},
+        {311, 11, 2, {1560, 2884}, 76, 359, 230, "Settler's Hope"},
         {315, 2, 7, {2709, 2348}, 27, 10, 180, "Coldblood"},
-        {377, 1, 1, {2021, 2022}, 22, 1, 85, "Slowpoke"},
+        {377, 1, 1, {2021, 2022}, 22, 1, 140, "Slowpoke"},
         {402, 6, 6, {1875, 1075}, 47, 225, 0, "Silent Drone"},
         {412, 4, 7, {2150, 1550}, 31, 0, 160, "Northbound"},
-        {460, 3, 8, {2513, 2440}, 38, 99, 150, "Talon Reach"},
-        {498, 11, 3, {1102, 2791}, 79, 170, 60, "Wagon Train"},
-        {500, 8, 4, {1015, 1009}, 63, 60, 220, "End of the Line"},
+        {460, 3, 8, {2513, 2440}, 38, 99, 245, "Talon Reach"},
+        {498, 11, 3, {1102, 2791}, 79, 170, 520, "Wagon Train"},
+        {500, 8, 4, {1015, 1009}, 63, 60, 300, "End of the Line"},
     };
     const std::vector<PositionOnly> position_only = {
         {52, {2500, 2000}, 110},  {120, {2560, 2630}, 260}, {77, {2240, 2765}, 300},
@@ -349,7 +352,8 @@ TurnFiles full_turn() {
         files.targets.push_back({i16(id), i16(1 + id % 11), i16(id % 10), i16(x), i16(y),
                                  i16(1 + id % hull_count), i16(1 + id % 359), name});
         files.ships.push_back({i16(id), i16(demo_race), i16(1 + (id * 7) % hull_count), name});
-        files.positions.push_back({i16(x), i16(y), 0, i16(10 + id)});
+        // The ship file's hull wins; the ship weighs its hull and a load.
+        files.positions.push_back({i16(x), i16(y), 0, i16(hull_mass_of((id * 7) % hull_count) + id % 50)});
     }
     return files;
 }

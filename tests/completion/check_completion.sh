@@ -1,6 +1,7 @@
 #!/bin/bash
 # Sources vexlor's bash completion and checks what it offers, word by word, in a
-# scratch directory of directories and a file: once with bash-completion loaded (as a
+# scratch directory of game directories (with turn files of some races, of none) and
+# a file: once with bash-completion loaded (as a
 # login shell has it) and once with the completion file alone.
 #
 #   check_completion.sh COMPLETION_FILE BASH_COMPLETION_SCRIPT
@@ -9,29 +10,43 @@ completion=$(realpath "$1")
 bash_completion=$(realpath "$2")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-completion.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/game1" "$scratch/game 2" "$scratch/gamma" "$scratch/.hidden"
-touch "$scratch/games.txt" "$scratch/game1/target5.dat"
+mkdir "$scratch/game1" "$scratch/game 2" "$scratch/gamma" "$scratch/.hidden" "$scratch/rebels"
+touch "$scratch/games.txt" "$scratch/game1/target5.dat" "$scratch/game1/ship7.dat" \
+      "$scratch/rebels/target1.dat" "$scratch/rebels/target10.dat" "$scratch/rebels/target11.dat"
 cd "$scratch" || exit 1
+HOME=$scratch
 
+# Every race code: offered where the game directory's races cannot be told.
 races='1 2 3 4 5 6 7 8 9 A B a b'
 # The command line up to the cursor (its last word is the one being completed; a line
 # that ends in a blank completes an empty word) | what is offered, sorted, blank-separated.
 cases=(
-    'vexlor |.hidden game 2 game1 gamma'
+    'vexlor |.hidden game 2 game1 gamma rebels'
     'vexlor game|game 2 game1'
     'vexlor gamm|gamma'
     'vexlor game1/|'
     'vexlor nowhere|'
-    'vexlor game1 |'"$races"
-    'vexlor game1 a|a'
-    'vexlor game1 B|B'
-    'vexlor game1 x|'
+    'vexlor game1 |5'
+    'vexlor game1 5|5'
+    'vexlor game1 7|'
+    'vexlor rebels |1 A B a b'
+    'vexlor rebels a|a'
+    'vexlor rebels B|B'
+    'vexlor rebels 1|1'
+    'vexlor rebels x|'
+    'vexlor gamma |'
+    'vexlor nowhere |'"$races"
+    'vexlor $HOME/rebels |'"$races"
+    'vexlor ~/rebels |1 A B a b'
+    'vexlor "rebels" |1 A B a b'
     'vexlor game1 5 |'
     'vexlor -|--help --version --write -V -h'
     'vexlor --w|--write'
-    'vexlor --write |.hidden game 2 game1 gamma'
+    'vexlor --write |.hidden game 2 game1 gamma rebels'
     'vexlor --write g|game 2 game1 gamma'
-    'vexlor --write game1 |'"$races"
+    'vexlor --write game1 |5'
+    'vexlor --write rebels |1 A B a b'
+    'vexlor --write nowhere |'"$races"
     'vexlor --write game1 5 |'
     'vexlor --help |'
     'vexlor -V |'

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 using vexlor::testing::ProgramResult;
 using vexlor::testing::run_program;
 
-const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf", "vexlor.hst"};
+const std::vector<std::string> written_files = {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.html",
+                                                "vexlor.dbf", "vexlor.hst"};
 
 ProgramResult write_batch(const fs::path& host) {
     return run_program({VEXLOR_BINARY, "--write", "game1", "5"}, host.string());
@@ -82,6 +83,8 @@ const WriteFailure write_failures[] = {
      "Cannot write @/vexlor.txt"},
     {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },
      "List and map written, cannot write @/vexlor.csv"},
+    {"HtmlMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.html"); },
+     "List, map, CSV written, cannot write @/vexlor.html"},
 };
 
 class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -144,7 +147,7 @@ TEST(BatchMode, IsRefusedWhileAVexlorHasTheBook) {
     EXPECT_EQ(result.err, "vexlor: " + fs::canonical(host / "game1").string() +
                               "/vexlor.dbf is in use by another Vexlor (process " + std::to_string(session.pid()) +
                               ")\n");
-    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.dbf"})
+    for (const char* name : {"vexlor.txt", "vexlor.svg", "vexlor.csv", "vexlor.html", "vexlor.dbf"})
         EXPECT_FALSE(fs::exists(host / "game1" / name)) << name;
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst") == history) << "the refused run recorded a turn";
     session.press(Key::escape);

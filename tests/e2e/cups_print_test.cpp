@@ -63,8 +63,12 @@ public:
                                                 "\nPageLog " + (dir / "log/page_log").string() +
                                                 "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\n");
         if (as_user >= 0) {
-            chown(dir.c_str(), as_user, as_user);
-            for (const auto& item : fs::recursive_directory_iterator(dir)) chown(item.path().c_str(), as_user, as_user);
+            // The server runs as that user and must own its tree.
+            auto hand_over = [as_user](const fs::path& path) {
+                if (chown(path.c_str(), as_user, as_user) != 0) ADD_FAILURE() << "cannot hand " << path << " over";
+            };
+            hand_over(dir);
+            for (const auto& item : fs::recursive_directory_iterator(dir)) hand_over(item.path());
         }
         pid_ = fork();
         if (pid_ == 0) {

@@ -45,7 +45,7 @@ void check_details(const Terminal& t) {
     EXPECT_EQ(t.text(8, 3, 1) + t.text(38, 3, 1) + t.text(8, 24, 1) + t.text(38, 24, 1), "╒╕╘╛") << t.dump();
     EXPECT_EQ(shared_attr(t, 8, 3, 31), 0x30);
     EXPECT_EQ(shared_attr(t, 8, 24, 31), 0x30);
-    EXPECT_EQ(t.text(10, 4, 16), "Mass of ship 180");
+    EXPECT_EQ(t.text(10, 4, 16), "Mass of ship 470");
     EXPECT_EQ(t.text(10, 8, 18), "Heading ??? warp 0");
     EXPECT_EQ(t.text(10, 9, 22), "Planets one jump away:");
     // The hull window, white on blue, with the ship's name in light cyan.

@@ -49,13 +49,15 @@ TEST(ReportsSession, PrintAndWriteLeaveThePageAsItWas) {
     EXPECT_NE(printed.find("\n#47\tCrystalline\t"), std::string::npos) << printed;
 
     t.type("w");
-    EXPECT_TRUE(t.wait_for("vexlor.txt, vexlor.svg")) << t.dump();
+    EXPECT_TRUE(t.wait_for("vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html")) << t.dump();
     t.press(Key::down);  // any key closes the message; an extended key does nothing more
     EXPECT_EQ(whole_screen(t), page);
     const std::string listed = file_bytes(host / "game1" / "vexlor.txt");
     EXPECT_NE(listed.find("\n#47\tCrystalline\t"), std::string::npos) << listed;
     const std::string map = file_bytes(host / "game1" / "vexlor.svg");
     EXPECT_NE(map.find("id=\"ship-47\""), std::string::npos) << map;
+    const std::string page_file = file_bytes(host / "game1" / "vexlor.html");
+    EXPECT_NE(page_file.find("{\"n\":47,"), std::string::npos) << page_file.substr(0, 2000);
 
     t.press(Key::escape);
     const std::optional<Exit> exit = t.wait_exit();

@@ -144,5 +144,52 @@ TEST_P(ThreeTurns, AreRecordedOnceEachAndLeaveTheBookAHistoryLessRunLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, ThreeTurns, testing::ValuesIn(start_kinds), vexlor::testing::case_name);
 
+// Turn files put back to an earlier turn's exact bytes: recorded as a new turn, and the
+// start says which turn they repeat, over the first page until a key on the terminal,
+// on standard error in batch mode.
+class RepeatedTurnFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fx::write_demo_host(host.string()));
+        for (int turn : {1, 2}) {
+            ASSERT_TRUE(fx::write_turn((host / "game1").string(), race, small_turn(turn)));
+            start_in_batch(host);
+        }
+        ASSERT_TRUE(fx::write_turn((host / "game1").string(), race, small_turn(1)));
+    }
+
+    void expect_three_turns() const {
+        const vexlor::HistoryRead read = read_back(host / "game1/vexlor.hst");
+        ASSERT_EQ(read.verdict, vexlor::HistoryVerdict::ok);
+        EXPECT_EQ(read.history.last_turn(), 3) << "the repeated files are a turn of their own";
+    }
+
+    TempDir dir;
+    const fs::path host = dir.path();
+    static constexpr const char* said = "These turn files are the same as turn 1's";
+};
+
+TEST_F(RepeatedTurnFiles, AreNamedOverTheFirstPageUntilAKey) {
+    Terminal t(vexlor(host, {"game1", std::to_string(race)}));
+    ASSERT_TRUE(t.wait_for(said)) << t.dump();
+    t.type("x");
+    ASSERT_TRUE(t.settle()) << t.dump();
+    EXPECT_FALSE(t.screen().contains(said)) << t.dump();
+    t.press(Key::escape);
+    const std::optional<Exit> exit = t.wait_exit();
+    ASSERT_TRUE(exit) << t.dump();
+    EXPECT_EQ(exit->code, 0) << describe(exit);
+    expect_three_turns();
+}
+
+TEST_F(RepeatedTurnFiles, AreNamedOnTheBatchModesStandardError) {
+    const vexlor::testing::ProgramResult result =
+        vexlor::testing::run_program({VEXLOR_BINARY, "--write", "game1", std::to_string(race)}, host.string());
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("vexlor: ") + said + "\n");
+    expect_three_turns();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -15,9 +15,16 @@ fail() { echo "check_install: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/vexlor share/man/man1/vexlor.1 share/doc/vexlor/README.md share/doc/vexlor/LICENSE \
-            share/doc/vexlor/demo-star-map.png share/doc/vexlor/csv-format.md \
-            share/doc/vexlor/history-format.md share/bash-completion/completions/vexlor; do
+            share/doc/vexlor/docs/demo-star-map.png share/doc/vexlor/docs/demo-html-map.png \
+            share/doc/vexlor/csv-format.md share/doc/vexlor/history-format.md \
+            share/doc/vexlor/relations-format.md share/bash-completion/completions/vexlor; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+# Every picture the installed README links to is installed where the link points.
+links=$(sed -n 's/.*](\(docs\/[^)]*\)).*/\1/p' "$prefix/share/doc/vexlor/README.md")
+[ -n "$links" ] || fail "the installed README links to no picture"
+for link in $links; do
+  [ -f "$prefix/share/doc/vexlor/$link" ] || fail "the installed README links to $link, which is not installed there"
 done
 [ -x "$prefix/bin/vexlor" ] || fail "bin/vexlor is not executable"
 stray=$(cd "$prefix" && find . -type f | sed 's|^\./||' |

@@ -51,6 +51,7 @@ DemoAfterThreeTurns demo_after_three_turns() {
         const InDirectory in_game(game);
         demo.book.reset();  // the last turn's book saved first, as at the end of a session
         demo.book = std::make_unique<Book>(game + "/vexlor.dbf", "target5.dat", "shipxy5.dat", "ship5.dat");
+        demo.book->race = fixtures::demo_race;
         record_turn(*demo.book, turn, demo.tracks);
     }
     demo.tracks.current_turn = 3;
@@ -58,6 +59,7 @@ DemoAfterThreeTurns demo_after_three_turns() {
     // A copy that saves nowhere: the scratch directory goes when this returns.
     auto kept = std::make_unique<Book>(no_files);
     kept->entry = demo.book->entry;
+    kept->race = demo.book->race;
     std::copy(&demo.book->hull_name[0][0], &demo.book->hull_name[0][0] + sizeof demo.book->hull_name,
               &kept->hull_name[0][0]);
     kept->hull_spec = demo.book->hull_spec;

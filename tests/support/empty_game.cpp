@@ -24,7 +24,9 @@ EmptyGame::~EmptyGame() {
 }
 
 std::unique_ptr<Book> EmptyGame::open_book() const {
-    return std::make_unique<Book>(db(), "target5.dat", "shipxy5.dat", "ship5.dat");
+    auto book = std::make_unique<Book>(db(), "target5.dat", "shipxy5.dat", "ship5.dat");
+    book->race = 5;
+    return book;
 }
 
 }  // namespace vexlor::testing

@@ -44,15 +44,16 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         book.entry[0].owner = 1;
         terminal.extended(scan::down);
         terminal.plain(c.key);
+        terminal.extended(scan::page_down);  // the browser's keys are more than a screenful
         c.close_extended ? terminal.extended(c.close) : terminal.plain(c.close);
         terminal.plain(key::escape);
         browse(book);
 
-        ASSERT_EQ(terminal.snapshots.size(), 4u);
+        ASSERT_EQ(terminal.snapshots.size(), 5u);
         const testing::Snapshot& before = terminal.snapshots[1];
         const testing::Snapshot& open = terminal.snapshots[2];
-        const testing::Snapshot& after = terminal.snapshots[3];
-        const std::string shown = all_text(open);
+        const testing::Snapshot& after = terminal.snapshots[4];
+        const std::string shown = all_text(open) + all_text(terminal.snapshots[3]);
         for (const BrowserKey& key : browser_keys()) {
             EXPECT_NE(shown.find(key.label), std::string::npos) << key.label << " missing from\n" << shown;
             EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;

@@ -32,7 +32,9 @@ struct Ship {
     std::int16_t x = 0, y = 0;
 };
 
+// The player is race 5 in every book of these tests.
 void put(Book& book, const Ship& s) {
+    book.race = 5;
     ship_entry& e = book.entry[static_cast<std::size_t>(s.number - 1)];
     e.id = static_cast<std::int16_t>(s.number), e.owner = static_cast<std::int16_t>(s.owner);
     e.hull = static_cast<std::int16_t>(s.hull), e.seen = s.seen ? 1 : 0;
@@ -139,7 +141,7 @@ TEST(KnownShipsTest, TheThreatViewNamesTheNearestOwnShipAndTheDistance) {
     put(book, {25, 5, 1, "Also near", true, true, 100, 0});  // as near: the lower number wins
     put(book, {30, 9, 1, "Raider", true, false, 130, 40});   // 50 from 20 and 25
     put(book, {40, 9, 1, "Distant", true, false, -30000, 30000});
-    put(book, {50, 5, 1, "Own, listed by no threat view", true, true, 130, 40});
+    put(book, {50, 5, 1, "Own, not a threat", true, true, 130, 40});
     ShipFilter threats;
     threats.threats_only = true;
     const KnownShips list = list_known_ships(book, threats, sort_by('N'));

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/key_loop.h"
 #include "book/ship_entry.h"
 #include "support/case_name.h"
 #include "support/run_program.h"
@@ -50,30 +49,30 @@ INSTANTIATE_TEST_SUITE_P(Options, VersionOption,
 
 class HelpOption : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(HelpOption, PrintsTheUsageTheFilesTheRacesAndTheKeys) {
+// A screenful, as less, htop and tig print: the usage, the options, the race codes and
+// where the keys are; the keys themselves are the program's ? list and the man page.
+TEST_P(HelpOption, PrintsTheUsageTheOptionsTheRacesAndWhereTheKeysAre) {
     const auto result = run_in_empty_directory(GetParam().args);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     const std::string& out = result.out;
-    EXPECT_EQ(out.rfind("Usage: vexlor GAMEDIR RACE\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Usage: vexlor GAMEDIR RACE\n       vexlor --write GAMEDIR RACE\n", 0), 0u) << out;
     for (const char* text : {"hullspec.dat", "xyplan.dat", "planet.nm", "targetN.dat", "shipN.dat", "shipxyN.dat",
-                             "vexlor.dbf", "--version", "man vexlor"})
+                             "vexlor.dbf", "80 x 24", "  --write  ", "  -h, --help  ", "  -V, --version  "})
         EXPECT_NE(out.find(text), std::string::npos) << "no " << text << " in:\n" << out;
     EXPECT_NE(out.find("  1     Federation\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  a, A  Rebel (race 10)\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  b, B  Colonies (race 11)\n"), std::string::npos) << out;
     for (const char* name : race_names) EXPECT_NE(out.find(name), std::string::npos) << name;
-    const std::string keys = out.substr(out.find("\nKeys:\n"));
-    for (const BrowserKey& key : browser_keys()) {
-        EXPECT_NE(keys.find(std::string(key.label)), std::string::npos) << "key " << key.label << " not in:\n" << keys;
-        EXPECT_NE(keys.find("  " + std::string(key.what) + "\n"), std::string::npos)
-            << "no line ends in two blanks and " << key.what << " in:\n" << keys;
-    }
-    for (std::size_t line = 0, next; line < out.size(); line = next + 1) {
+    EXPECT_NE(out.find("\nKeys: press ? in vexlor for the list of keys; man vexlor has every key.\n"), std::string::npos)
+        << out;
+    int lines = 0;
+    for (std::size_t line = 0, next; line < out.size(); line = next + 1, ++lines) {
         next = out.find('\n', line);
         ASSERT_NE(next, std::string::npos) << "the text ends with a line end";
         EXPECT_LE(next - line, 80u) << "a line wider than a terminal: " << out.substr(line, next - line);
     }
+    EXPECT_LE(lines, 25) << "more than a screenful:\n" << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HelpOption,

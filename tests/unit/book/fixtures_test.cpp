@@ -173,6 +173,33 @@ TEST(DemoGame, HoldsTheCasesItPromises) {
     EXPECT_NE(two.positions[51].mass, 0);
 }
 
+// A ship weighs at least its empty hull: in every turn of the demo and in the full book,
+// each position record's mass against the hull the slot has by then (the ship file's,
+// else the target file's, else the one an earlier turn gave it).
+TEST(DemoGame, EveryShipWeighsAtLeastItsHull) {
+    const auto hulls = demo_hulls();
+    struct Game {
+        const char* name;
+        std::vector<TurnFiles> turns;
+    };
+    for (const Game& game : {Game{"demo", {demo_turn(1), demo_turn(2), demo_turn(3)}}, Game{"full", {full_turn()}}}) {
+        std::vector<int> hull_of(ship_slots + 1, 0);
+        for (std::size_t turn = 0; turn < game.turns.size(); ++turn) {
+            const TurnFiles& files = game.turns[turn];
+            for (const auto& r : files.targets) hull_of[static_cast<std::size_t>(r.id)] = r.hull;
+            for (const auto& r : files.ships) hull_of[static_cast<std::size_t>(r.id)] = r.hull;
+            for (std::size_t slot = 0; slot < files.positions.size(); ++slot) {
+                const int hull = hull_of[slot + 1];
+                const int mass = files.positions[slot].mass;
+                if (hull == 0 || mass == 0) continue;  // no hull known, or no mass given
+                ASSERT_LE(hull, static_cast<int>(hulls.size()));
+                EXPECT_GE(mass, hulls[static_cast<std::size_t>(hull - 1)].hull_mass)
+                    << game.name << " turn " << turn + 1 << ": ship " << slot + 1 << " of hull " << hull;
+            }
+        }
+    }
+}
+
 TEST(Mkgame, WritesTheFilesAndRefusesBadArguments) {
     const fs::path root = fs::temp_directory_path() / ("vexlor_mkgame_run." + std::to_string(::getpid()));
     fs::remove_all(root);

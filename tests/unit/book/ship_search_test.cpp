@@ -59,6 +59,7 @@ TEST_F(ShipSearchTest, MatchesNameNoteRaceHullAndNumberIgnoringCase) {
         {"robot", 12, true},         {"Federation", 12, false},                          // race name
         {"deep space", 12, true},    {"Ruby", 12, false},                                // hull name
         {"12", 12, true},            {"012", 12, true},         {"13", 12, false},       // number
+        {"1", 12, false},            {"2", 12, false},                                   // a part of it: no
         {"old wreck", 40, true},     {"40", 40, true},          {"", 12, false},         // a note on an empty slot
         {"Federation", 41, false},   {"41", 41, true},                                   // empty slot: number only
         {"QRST", 100, true},         {"hull 200", 100, true},   {"race", 100, false},    // unterminated, hull off the table
@@ -85,6 +86,7 @@ TEST_F(ShipSearchTest, FindsTheNextMatchAfterTheBarWrappingPast500) {
         {"a single match found from itself", 40, "old wreck", 40},
         {"from 500 the next is 1", 500, "1", 1},
         {"a ship number is found wherever the bar is", 300, "41", 41},
+        {"a number is the whole text: 13, 23 and 30 are passed", 4, "3", 3},
         {"no match", 1, "nowhere", std::nullopt},
         {"an empty text matches nothing", 1, "", std::nullopt},
     };

@@ -132,6 +132,10 @@ TEST(HistoryFormat, TellsEachKindOfBadImageApart) {
         {"negative slot", with_word(two_turns, record_at(1) + 4, -1), HistoryVerdict::damaged},
         {"one slot twice in a turn", with_word(two_turns, record_at(2) + 4, 46), HistoryVerdict::damaged},
         {"source 4", with_word(two_turns, record_at(1) + 2, 4), HistoryVerdict::damaged},
+        {"ally race 3's target file", with_word(two_turns, record_at(1) + 2, 0x0301), HistoryVerdict::ok},
+        {"ally race 11's position file", with_word(two_turns, record_at(1) + 2, 0x0B03), HistoryVerdict::ok},
+        {"ally race 12", with_word(two_turns, record_at(1) + 2, 0x0C01), HistoryVerdict::damaged},
+        {"an ally's source 0", with_word(two_turns, record_at(1) + 2, 0x0300), HistoryVerdict::damaged},
         {"a sighting of another turn", with_word(two_turns, record_at(1), 2), HistoryVerdict::damaged},
     };
     for (const ImageCase& c : cases) {
@@ -142,6 +146,29 @@ TEST(HistoryFormat, TellsEachKindOfBadImageApart) {
             EXPECT_TRUE(read.history.turns.empty() && read.history.sightings.empty());
         }
     }
+}
+
+// Whose files a sighting came from rides in the kind's high byte: read back and written
+// again as it stood, 0 for the player's own files.
+TEST(HistoryFormat, KeepsWhoseFilesEachSightingCameFrom) {
+    const Bytes image = with_word(two_turns, record_at(1) + 2, 0x0201);
+    const HistoryRead read = read_history(image.data(), image.size());
+    ASSERT_EQ(read.verdict, HistoryVerdict::ok);
+    EXPECT_EQ(read.history.sightings[0].source, TurnSource::target);
+    EXPECT_EQ(read.history.sightings[0].source_race, 2);
+    EXPECT_EQ(read.history.sightings[1].source_race, 0);
+    EXPECT_EQ(encode_history(read.history), image);
+
+    EntryTable entries{};
+    TurnSources sources{};
+    SourceRaces races{};
+    sources[4] = sources[7] = TurnSource::target;
+    races[7] = 10;
+    History h;
+    ASSERT_TRUE(record_turn(h, entries, sources, 1, &races));
+    ASSERT_EQ(h.sightings.size(), 2u);
+    EXPECT_EQ(h.sightings[0].source_race, 0);
+    EXPECT_EQ(h.sightings[1].source_race, 10);
 }
 
 // A turn's merged book: the given slots refreshed from the given files.
@@ -192,6 +219,40 @@ TEST(HistoryTurns, TheSummaryCountsNewSeenAgainNotSeenAndMovedShips) {
     EXPECT_EQ(track[0].turn, 1);
     EXPECT_EQ(track[1].turn, 3);
     EXPECT_EQ(summary_text({9, 1, 1, 1, 1}), "Turn 9: 1 new ship, 1 seen again, 1 not seen this turn, 1 moved");
+}
+
+// Turn files that are an earlier turn's bytes exactly are recorded as a new turn, and
+// the summary names the latest turn they repeat.
+TEST(HistoryTurns, FilesThatRepeatAnEarlierTurnNameThatTurn) {
+    struct Start {
+        TurnDigest digest;
+        std::optional<int> recorded_as;  // the turn recorded, none when nothing is
+        int same_files_as;
+        const char* said;
+    };
+    const Start starts[] = {
+        {11, 1, 0, ""},
+        {22, 2, 0, ""},
+        {22, std::nullopt, 0, ""},  // the last turn again: nothing recorded, nothing said
+        {33, 3, 0, ""},
+        {11, 4, 1, "These turn files are the same as turn 1's"},
+        {22, 5, 2, "These turn files are the same as turn 2's"},
+        {11, 6, 4, "These turn files are the same as turn 4's"},  // the latest of turns 1 and 4
+        {44, 7, 0, ""},
+    };
+    History h;
+    EntryTable entries{};
+    TurnSources sources{};
+    fill(entries, sources, {{0, TurnSource::target, 10, 10}});
+    for (const Start& start : starts) {
+        SCOPED_TRACE("digest " + std::to_string(start.digest) + " after turn " + std::to_string(h.last_turn()));
+        const auto summary = record_turn(h, entries, sources, start.digest);
+        ASSERT_EQ(summary.has_value(), start.recorded_as.has_value());
+        if (!summary) continue;
+        EXPECT_EQ(summary->turn, *start.recorded_as);
+        EXPECT_EQ(summary->same_files_as, start.same_files_as);
+        EXPECT_EQ(same_files_text(*summary), start.said);
+    }
 }
 
 TEST(HistoryTurns, NoTurnIsAddedPastTheLastTurnNumber) {

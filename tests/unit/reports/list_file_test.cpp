@@ -83,9 +83,62 @@ TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
     EXPECT_EQ(file_text(game_.file("vexlor.txt")),
               "\n#3\tFascist    \tRo\u25CBse\u25D9\u263A\u00E9t\u2302     Ore Hauler\n"
               "\tMass:55  \tlocation: In deep space  \t-40,7\n");
-    EXPECT_EQ(message(), "\xB3 Written to " + game_.path() + ": vexlor.txt, vexlor.svg, vexlor.csv \xB3");
+    // The scratch directory's path is too long for the notice beside the four names: its
+    // start is cut.
+    const std::string shown = message();
+    EXPECT_TRUE(shown.starts_with("\xB3 Written to ...")) << shown;
+    EXPECT_TRUE(shown.ends_with(game_.path().substr(game_.path().size() - 11) +
+                                ": vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html \xB3"))
+        << shown;
     EXPECT_EQ(testing::list_dir(game_.path()),
-              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
+}
+
+// Works in `dir` for the length of a test: the game directories below are given
+// relative to it, so that one as short as the notice leaves room for can be named.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(saved_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path saved_;
+};
+
+// However long the game directory, the notice keeps its verb and the four file names;
+// a directory too long for the box loses its start instead. The box holds 74 cells:
+// "Written to " and the names take 60 of them.
+TEST_F(ListFileTest, ALongGameDirectoryLosesItsStartNeverTheVerbOrTheFiles) {
+    testing::write_star_map(start_.path());
+    const std::string files = ": vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html";
+    constexpr std::size_t room = 74 - 60;
+    struct DirectoryCase {
+        const char* name;
+        std::size_t length;  // of the game directory's path
+        bool whole;          // shown whole
+    };
+    const InDirectory here(game_.path());
+    for (const DirectoryCase& c : {DirectoryCase{"fits the box exactly", room, true},
+                                   DirectoryCase{"one cell too long", room + 1, false},
+                                   DirectoryCase{"far too long", 200, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = "d/" + std::string(c.length - 2, 'g');
+        std::filesystem::create_directories(dir);
+        const DirsFor dirs(start_.path(), dir);
+        keys_->snapshots.clear();
+        if (keys_->keys_left() == 0) keys_->plain('x');  // the first case has the fixture's key
+
+        write_list(book_);
+
+        const std::string shown = message();
+        const std::string expected_dir = c.whole ? dir : "..." + dir.substr(dir.size() - (room - 3));
+        EXPECT_EQ(shown, "\xB3 Written to " + expected_dir + files + " \xB3");
+        EXPECT_EQ(file_text(dir + "/vexlor.html").empty(), false);
+    }
 }
 
 TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
@@ -143,6 +196,20 @@ TEST_F(ListFileTest, ACsvFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.csv")).empty());
 }
 
+// The browser map comes last; one that cannot be replaced is said so, the other three
+// written.
+TEST_F(ListFileTest, AHtmlMapThatCannotBeWrittenIsReported) {
+    testing::write_star_map(start_.path());
+    std::filesystem::create_directory(game_.file("vexlor.html"));
+
+    write_list(book_);
+
+    EXPECT_EQ(message(), "\xB3 List, map, CSV written, cannot write " + game_.file("vexlor.html") + " \xB3");
+    EXPECT_EQ(testing::list_dir(game_.path()),
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
+    EXPECT_TRUE(testing::list_dir(game_.file("vexlor.html")).empty());
+}
+
 TEST_F(ListFileTest, HoldsTheSameShipsAsThePrintedList) {
     testing::write_star_map(start_.path());
     book_.entry[2] = {};
@@ -185,7 +252,7 @@ TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
 
     write_list(book_);
 
-    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv \xB3";  // ä is 0x84 in code page 437
+    const std::string end = "/g\x84me?: vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html \xB3";  // ä is 0x84 in code page 437
     const std::string shown = message();
     EXPECT_TRUE(shown.ends_with(end)) << shown;
 }

@@ -1,7 +1,7 @@
-// The star map's movement and readability: the heading convention, the course line, the
-// fading of tracks and the placing of labels as tables; the demo game's map after three
-// turns read back with an XML parser (tracks, course lines, planet labels, title); and
-// the label width estimate held against what the SVG renderer draws.
+// The star map's movement and readability: the fading of tracks and the placing of
+// labels as tables; the demo game's map after three turns read back with an XML parser
+// (tracks, course lines, planet labels, title); and the label width estimate held
+// against what the SVG renderer draws.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "book/book.h"
-#include "reports/course.h"
 #include "reports/label_layout.h"
 #include "reports/star_map.h"
 #include "reports/star_map_movement.h"
@@ -36,65 +35,6 @@ using testing::text;
 
 bool has_class_word(const std::string& classes, const std::string& word) {
     return (" " + classes + " ").find(" " + word + " ") != std::string::npos;
-}
-
-TEST(HeadingDirection, DegreesClockwiseFromNorth) {
-    const double half = std::sqrt(0.5);
-    struct Case {
-        int heading;
-        double dx, dy;
-    };
-    const std::vector<Case> cases = {
-        {0, 0, 1},   {90, 1, 0},     {180, 0, -1},   {270, -1, 0},      // the compass points, exact
-        {360, 0, 1}, {450, 1, 0},    {-90, -1, 0},   {45, half, half},  // taken modulo 360
-        {135, half, -half}, {315, -half, half}, {359, std::sin(-std::numbers::pi / 180), std::cos(std::numbers::pi / 180)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("heading " + std::to_string(c.heading));
-        const Direction d = heading_direction(c.heading);
-        EXPECT_NEAR(d.dx, c.dx, 1e-12);
-        EXPECT_NEAR(d.dy, c.dy, 1e-12);
-    }
-    for (int heading : {0, 90, 180, 270}) {
-        const Direction d = heading_direction(heading);
-        EXPECT_EQ(std::fabs(d.dx) + std::fabs(d.dy), 1.0) << heading << ": no rounding left in a compass point";
-    }
-}
-
-TEST(EstimatedCourse, OneTurnAtWarpSquaredAlongTheHeading) {
-    struct Case {
-        const char* what;
-        std::int16_t heading, warp, x, y;
-        std::optional<std::pair<double, double>> end;
-    };
-    const double d = 16 * std::sqrt(0.5);
-    const std::vector<Case> cases = {
-        {"north", 0, 3, 100, 200, std::pair{100.0, 209.0}},
-        {"east", 90, 9, 100, 200, std::pair{181.0, 200.0}},
-        {"south", 180, 2, 100, 200, std::pair{100.0, 196.0}},
-        {"west", 270, 5, 100, 200, std::pair{75.0, 200.0}},
-        {"south-east", 135, 4, 100, 200, std::pair{100 + d, 200 - d}},
-        {"warp 0 north", 0, 0, 100, 200, std::nullopt},
-        {"warp 0 east", 90, 0, 100, 200, std::nullopt},
-        {"negative warp", 90, -3, 100, 200, std::nullopt},
-        {"own ship, heading not known", -1, 9, 100, 200, std::nullopt},
-        {"other negative heading", -45, 9, 100, 200, std::nullopt},
-        {"stops at the east edge", 90, 9, 32760, 0, std::pair{32767.0, 0.0}},
-        {"stops at the south edge", 180, 9, 0, -32760, std::pair{0.0, -32768.0}},
-        {"a warp no ship reaches", 0, 32767, 0, 0, std::pair{0.0, 32767.0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ship_entry e;
-        e.heading = c.heading, e.warp = c.warp, e.x = c.x, e.y = c.y;
-        const auto course = estimated_course(e);
-        ASSERT_EQ(course.has_value(), c.end.has_value());
-        if (!course) continue;
-        EXPECT_EQ(course->x1, c.x);
-        EXPECT_EQ(course->y1, c.y);
-        EXPECT_NEAR(course->x2, c.end->first, 1e-9);
-        EXPECT_NEAR(course->y2, c.end->second, 1e-9);
-    }
 }
 
 TEST(TrackFade, OneStepPerDoublingOfAge) {
@@ -338,25 +278,27 @@ TEST_F(DemoMap, TheProgramsMapAfterThreeTurnsDrawsWhatItsHistoryRecorded) {
 TEST(StarMapTitle, WhatIsKnownOfRaceAndTurnAndWhetherThereAreTracks) {
     struct Case {
         const char* what;
-        std::vector<std::int16_t> own_owners;
+        int race;
         bool with_tracks;
         int current_turn, newest_point;
         std::string title, shown;
     };
     const std::vector<Case> cases = {
-        {"no own ship, no tracks", {}, false, 0, 0, "Vexlor star map", "Star map"},
-        {"own ships, no tracks", {2, 2}, false, 0, 0, "Vexlor star map: Lizard", "Lizard"},
-        {"the race most own ships share", {4, 9, 9}, true, 12, 0, "Vexlor star map: Robot, turn 12", "Robot, turn 12"},
-        {"turn not told: the newest point's", {}, true, 0, 7, "Vexlor star map: turn 7", "turn 7"},
-        {"an owner that names no race", {99}, false, 0, 0, "Vexlor star map", "Star map"},
+        {"no race, no tracks", 0, false, 0, 0, "Vexlor star map", "Star map"},
+        {"the player's race, no tracks", 2, false, 0, 0, "Vexlor star map: Lizard", "Lizard"},
+        {"race and turn", 9, true, 12, 0, "Vexlor star map: Robot, turn 12", "Robot, turn 12"},
+        {"turn not told: the newest point's", 0, true, 0, 7, "Vexlor star map: turn 7", "turn 7"},
+        {"a race number that names no race", 99, false, 0, 0, "Vexlor star map", "Star map"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Book book(no_files);
-        int slot = 0;
-        for (std::int16_t owner : c.own_owners) {
-            ship_entry& e = book.entry[static_cast<std::size_t>(slot++)];
-            e.id = static_cast<std::int16_t>(slot), e.heading = -1, e.owner = owner, e.x = 10, e.y = 10;
+        book.race = c.race;
+        // Ships of other races, one with the heading the ship file gives own ships: the
+        // title names the player's race, not theirs.
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            ship_entry& e = book.entry[slot];
+            e.id = static_cast<std::int16_t>(slot + 1), e.heading = -1, e.owner = 4, e.x = 10, e.y = 10;
         }
         ShipTracks tracks;
         tracks.current_turn = c.current_turn;

@@ -69,6 +69,7 @@ struct SmallUniverse {
         planets.count = 4;
 
         Book& b = *book;
+        b.race = 5;
         std::strcpy(b.hull_name[0], "Scout");
         std::strcpy(b.hull_name[1], "Cruiser");
         name_ship(set_ship(b, 1, -1, 5, 1200, 1300, 1), "Own one", 1, 70);

@@ -13,6 +13,9 @@ struct RaceFiles {
     std::string ship_file;
 };
 
+// The race number (1..11) of race code `code` (1 to 9, a or A, b or B), 0 for any other.
+int race_of_code(char code);
+
 // The lower-case code of race number `race` (1..11): '1'..'9', 'a', 'b'.
 char race_code(int race);
 

@@ -1,4 +1,4 @@
-#include "reports/course.h"
+#include "book/course.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,19 @@ Direction heading_direction(int heading_degrees) {
     return {std::sin(radians), std::cos(radians)};
 }
 
-double turn_distance(int warp) { return static_cast<double>(warp) * warp; }
+int heading_toward(double dx, double dy) {
+    if (dx == 0 && dy == 0) return 0;
+    // atan2(east, north) counts clockwise from north; exact on the compass points.
+    const double degrees = std::atan2(dx, dy) * 180 / std::numbers::pi;
+    const long whole = std::lround(degrees);
+    return static_cast<int>(((whole % 360) + 360) % 360);
+}
+
+double turn_distance(int warp) {
+    if (warp <= 0) return 0;
+    const int w = std::min(warp, max_warp);
+    return static_cast<double>(w) * w;
+}
 
 std::optional<CourseLine> estimated_course(const ship_entry& entry) {
     if (!heading_known(entry) || entry.warp <= 0) return std::nullopt;
