@@ -11,6 +11,7 @@
 #include "book/race_files.h"
 #include "book/allies.h"
 #include "book/book.h"
+#include "system/atomic_file.h"
 #include "system/book_lock.h"
 #include "system/dirs.h"
 #include "book/history_file.h"
@@ -19,6 +20,7 @@
 #include "reports/list_file.h"
 #include "screen/console.h"
 #include "system/quit.h"
+#include "system/stop_signals.h"
 #include "screen/curses_terminal.h"
 #include "screen/palette.h"
 
@@ -39,18 +41,20 @@ void close_book() {
     the_book = nullptr;
 }
 
-void return_to_start_directory() {
+// Makes the start directory current again and ends the program with `status`, writing
+// `message` (may be null) on standard output as quit_program does.
+[[noreturn]] void leave(int status, const char* message = nullptr) {
     if (chdir(old_dir.c_str()) != 0) {
         // Nothing to be done: the program is ending and prints its own message.
     }
+    quit_program(status, message);
 }
 
 // The terminal went away or the program was asked to stop: end as Escape would, so a
 // closed terminal never loses the session's notes.
 void save_and_quit() {
     close_book();
-    return_to_start_directory();
-    quit_program(0, nullptr);
+    leave(0);
 }
 
 // The start-up checks and messages of both ways to run, in their order, on a command
@@ -67,34 +71,35 @@ Book* open_book(int argc, char** argv) {
         quit_program(1, (std::string("error no such directory\n") + usage_lines).c_str());
     }
     const std::string db_path = new_dir + "/vexlor.dbf";
-    if (argc != 3) {
-        return_to_start_directory();
-        quit_program(1, usage_lines);
-    }
+    if (argc != 3) leave(1, usage_lines);
     const auto files = race_files_for(argv[2][0]);
-    if (!files) {
-        return_to_start_directory();
-        quit_program(1, (std::string("Error use correct player (1-b)\n") + usage_lines).c_str());
-    }
+    if (!files) leave(1, (std::string("Error use correct player (1-b)\n") + usage_lines).c_str());
     _setcursortype(no_cursor);
     if (!open_for_reading(files->target_file)) {
-        return_to_start_directory();
         _setcursortype(normal_cursor);
-        quit_program(1, ("Cannot find " + files->target_file + " \n").c_str());
+        leave(1, ("Cannot find " + files->target_file + " \n").c_str());
     }
+    // The book's file is found once, here: the file locked, read and saved to is that
+    // one, wherever the book's name leads later in the session. A name that leads to no
+    // book is told by the Book's own start, after the lock.
+    FileTarget book_file;
+    const bool found = resolve_target(db_path, ReplaceRule::book, book_file) == nullptr;
     // One Vexlor per book: a second one would lose the first one's notes at its end. The
     // lock is held until the process ends.
-    static const BookLock lock = lock_book(db_path);
+    static const BookLock lock = lock_book(db_path, found ? &book_file : nullptr);
     if (!lock.held()) {
-        put_for_terminal(lock.refusal.c_str(), stderr);
-        return_to_start_directory();
         _setcursortype(normal_cursor);
-        quit_program(1, nullptr);
+        warn(lock.refusal);
+        leave(1);
     }
-    the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    the_book = found ? new Book(book_file, db_path, files->target_file, files->shipxy_file, files->ship_file)
+                     : new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
     the_book->race = files->race;
     take_in_allies(*the_book);
-    remove_leftovers(db_path);
+    // What killed saves left, in every directory a save writes into: the game directory
+    // and the directory of the book's own file.
+    remove_leftovers(book_file.given_dir);
+    remove_leftovers(book_file.dir);
     open_history(*the_book);
     return the_book;
 }
@@ -105,29 +110,29 @@ Book* open_book(int argc, char** argv) {
     set_input_closed_handler(save_and_quit);
     browse(*open_book(argc, argv));
     close_book();
-    return_to_start_directory();
     textattr(plain_colour);
     clrscr();
     _setcursortype(normal_cursor);
-    quit_program(0, nullptr);
+    leave(0);
 }
 
 // "vexlor --write GAMEDIR RACE": a start, W and Escape without a terminal, for scripts.
 // The book is saved even when a file cannot be written, as Escape after a failed W
-// saves it; the W message then ends the program with status 1. Silent when all went well.
+// saves it; W's message then goes to standard error and the program ends with status 1.
+// Silent when all went well.
 [[noreturn]] void write_files(int argc, char** argv) {
     const Book& book = *open_book(argc, argv);
     // Without a screen, a history file that could not be used is told on standard error.
-    if (!book.turn_history.notice.empty()) put_for_terminal(("vexlor: " + book.turn_history.notice + "\n").c_str(), stderr);
-    for (const std::string& notice : book.start_notices) put_for_terminal(("vexlor: " + notice + "\n").c_str(), stderr);
+    if (!book.turn_history.notice.empty()) warn(book.turn_history.notice);
+    for (const std::string& notice : book.start_notices) warn(notice);
     const WriteOutcome outcome = write_game_files(book);
     close_book();
-    return_to_start_directory();
-    if (!outcome.written) quit_program(1, (outcome.message + "\n").c_str());
-    quit_program(0, nullptr);
+    if (!outcome.written) warn(outcome.message);
+    leave(outcome.written ? 0 : 1);
 }
 
 int run(int argc, char** argv) {
+    ignore_file_size_signal();
     // The options end the program before the directories or the terminal are touched.
     switch (mode_of(argc, argv)) {
     case Mode::help:

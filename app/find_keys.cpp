@@ -19,7 +19,10 @@ bool is_digit(std::uint8_t code) { return code >= '0' && code <= '9'; }
 // a note may hold control codes, and a search must be able to type them.
 bool any_code(std::uint8_t) { return true; }
 
+// A ship number has three digits; the field takes one more, so that a fourth digit is
+// seen and refused rather than dropped unseen.
 constexpr int number_digits = 3;
+constexpr int number_field = number_digits + 1;
 
 void find_from_bar(Browser& b, const std::string& text) {
     const auto hit = next_match(b.book, ship_under_bar(b), text);
@@ -51,9 +54,10 @@ void show_ship(Browser& b, int ship, bool redraw) {
 }
 
 void go_to_ship(Browser& b) {
-    const auto typed = ask("Go to ship:", number_digits, is_digit);
-    if (!typed) return;
-    if (const auto ship = ship_number_of(*typed)) show_ship(b, *ship);
+    const auto typed = ask("Go to ship:", number_field, is_digit);
+    if (!typed || typed->empty()) return;
+    if (const auto ship = ship_number_of(*typed)) return show_ship(b, *ship);
+    show_notice("No ship " + *typed + ": ship numbers are 1 to " + std::to_string(book_slots), panel_colour);
 }
 
 // An empty answer finds the last text again, as F3 does.

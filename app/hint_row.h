@@ -5,8 +5,8 @@
 
 namespace vexlor {
 
-// The key hints, or `message` in their place (cut to fit), with "page P/25" at the
-// right end: exactly 80 characters.
+// The browser's key hints from its key tables (as many as fit, "?" first), or `message`
+// in their place (cut to fit), with "page P/25" at the right end: exactly 80 characters.
 std::string hint_row(int page, const std::string& message = "");
 
 }  // namespace vexlor

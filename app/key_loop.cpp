@@ -4,7 +4,6 @@
 #include "app/key_loop.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "app/hint_row.h"
 #include "book/book.h"
 #include "views/page_view.h"
+#include "views/map_view.h"
 #include "views/relations_popup.h"
 #include "views/track_window.h"
 #include "reports/list_file.h"
@@ -45,6 +45,10 @@ void write_to_disk(Browser& b) { b.run.write(b.book); }
 void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 void show_keys(Browser& b);
 void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
+// Space on the map brings the bar to the ship selected there; Escape leaves it where it was.
+void show_star_map(Browser& b) {
+    if (const auto ship = show_map(b.book, ship_under_bar(b))) show_ship(b, *ship, true);
+}
 void show_relations(Browser& b) { relations_popup(b.book); }
 
 void move_down(Browser& b) {
@@ -96,9 +100,9 @@ void kill_entry(Browser& b) {
 constexpr KeyAction plain_keys[] = {
     {key::enter, {"Enter", "detail window of the ship under the bar"}, show_details},
     {key::escape, {"Escape", "save the book and quit"}, quit},
-    {'q', {"q", "save the book and quit"}, quit},
+    {'q', {"q", "save the book and quit", "q quit", 8}, quit},
     {'Q', {"Q", "save the book and quit"}, quit},
-    {'N', {"N", "type a note for the ship under the bar"}, edit_notes},
+    {'N', {"N", "type a note for the ship under the bar", "N note", 6}, edit_notes},
     {'n', {"n", "type a note for the ship under the bar"}, edit_notes},
     {'P', {"P", "print the list"}, print_list},
     {'p', {"p", "print the list"}, print_list},
@@ -106,18 +110,20 @@ constexpr KeyAction plain_keys[] = {
     {'s', {"s", "known fleet strength of one race"}, show_summary},
     {'W', {"W", "write the list, CSV file, star map and HTML map"}, write_to_disk},
     {'w', {"w", "write the list, CSV file, star map and HTML map"}, write_to_disk},
-    {'G', {"G", "go to a ship by its number"}, go_to_ship},
+    {'G', {"G", "go to a ship by its number", "G go to", 3}, go_to_ship},
     {'g', {"g", "go to a ship by its number"}, go_to_ship},
-    {'/', {"/", "find a text (empty: the last one again)"}, find_text},
-    {'L', {"L", "list of known ships (? there: its keys)"}, list_known_ships},
+    {'/', {"/", "find a text (empty: the last one again)", "/ find", 2}, find_text},
+    {'L', {"L", "list of known ships (? there: its keys)", "L list", 4}, list_known_ships},
     {'l', {"l", "list of known ships (? there: its keys)"}, list_known_ships},
     {'U', {"U", "undo the last forget"}, undo_forget},
     {'u', {"u", "undo the last forget"}, undo_forget},
-    {'T', {"T", "track of the ship under the bar: where it was seen"}, show_ship_track},
+    {'T', {"T", "track of the ship under the bar: where it was seen", "T track", 5}, show_ship_track},
     {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
+    {'M', {"M", "star map of every ship and planet (? there: its keys)"}, show_star_map},
+    {'m', {"m", "star map of every ship and planet (? there: its keys)"}, show_star_map},
     {'R', {"R", "relations to the other races: ally, neutral, enemy"}, show_relations},
     {'r', {"r", "relations to the other races: ally, neutral, enemy"}, show_relations},
-    {'?', {"?", "this list of keys"}, show_keys},
+    {'?', {"?", "this list of keys", "? keys", 1}, show_keys},
     {'h', {"h", "this list of keys"}, show_keys},
     {'H', {"H", "this list of keys"}, show_keys},
 };
@@ -131,19 +137,12 @@ constexpr KeyAction extended_keys[] = {
     {scan::page_down, {"PgDn", "next page"}, page_down},
     {scan::home, {"Home", "first page"}, first_page},
     {scan::end, {"End", "last page that holds a ship"}, last_page},
-    {scan::del, {"Delete", "forget the ship under the bar (U undoes)"}, kill_entry},
+    {scan::del, {"Delete", "forget the ship under the bar (U undoes)", "Del forget", 7}, kill_entry},
 };
 
-// One line per action: the labels of keys with the same meaning joined.
 template <std::size_t N>
-void add_lines(std::vector<KeyHelp>& lines, const KeyAction (&table)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0 && std::strcmp(table[i].name.what, table[i - 1].name.what) == 0) {
-            lines.back().keys += std::string(" ") + table[i].name.label;
-        } else {
-            lines.push_back({table[i].name.label, table[i].name.what});
-        }
-    }
+void add_keys(std::vector<KeyHelp>& keys, const KeyAction (&table)[N]) {
+    for (const KeyAction& k : table) keys.push_back(help_of(k.name));
 }
 
 void show_keys(Browser&) { show_key_list(browser_key_lines()); }
@@ -175,12 +174,14 @@ std::vector<BrowserKey> browser_keys() {
     return keys;
 }
 
+KeyHelp help_of(const BrowserKey& key) { return {key.label, key.what, key.hint, key.hint_place}; }
+
 std::vector<KeyHelp> browser_key_lines() {
-    std::vector<KeyHelp> lines;
-    add_lines(lines, extended_keys);
-    add_lines(lines, plain_keys);
-    for (const BrowserKey& k : terminal_keys) lines.push_back({k.label, k.what});
-    return lines;
+    std::vector<KeyHelp> keys;
+    add_keys(keys, extended_keys);
+    add_keys(keys, plain_keys);
+    for (const BrowserKey& k : terminal_keys) keys.push_back(help_of(k));
+    return grouped_keys(keys, " ");
 }
 
 void browse(Book& book, const BrowserOperations& operations) {
@@ -188,7 +189,9 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.TurnPage(0);
     book.UpdateNotes();
     book.hilite(first_line, first_line);
-    // A history file that could not be used is told once, over the first page.
+    // A book that cannot be saved, and a history file that could not be used, are told
+    // once, over the first page, each until a key.
+    if (const std::string warning = book.save_warning(); !warning.empty()) show_notice(warning, warning_colour);
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
     for (const std::string& notice : book.start_notices) show_notice(notice, warning_colour);
     // What this start's turn changed stands in the hint row until the first key.

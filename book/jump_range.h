@@ -8,7 +8,9 @@
 
 namespace vexlor {
 
-constexpr double jump_range = 81.0;
+// How far a ship reaches in one jump, in light-years: the detail window's planets, the
+// threat view and the star map's circles all use it.
+constexpr int jump_range = 81;
 
 // The distance between two positions, in double precision: 16-bit coordinates can lie
 // up to 65535 apart on each axis, so nothing is squared in a 16- or 32-bit integer.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "book/ship_entry.h"
+
 namespace vexlor {
 
 struct RaceFiles {
@@ -12,12 +14,6 @@ struct RaceFiles {
     std::string shipxy_file;
     std::string ship_file;
 };
-
-// The race number (1..11) of race code `code` (1 to 9, a or A, b or B), 0 for any other.
-int race_of_code(char code);
-
-// The lower-case code of race number `race` (1..11): '1'..'9', 'a', 'b'.
-char race_code(int race);
 
 // The files of race code `code` (1 to 9, a or A, b or B), or nothing for any other code.
 std::optional<RaceFiles> race_files_for(char code);

@@ -46,8 +46,10 @@ inline bool is_own(const ship_entry& e, int player_race) { return player_race >=
 // A contact: a position without identity, known only from the position file (owner 0,
 // a mass above 0).
 inline bool is_contact(const ship_entry& e) { return e.owner == 0 && e.mass > 0; }
-// Its heading is known: a heading below 0 is not (the ship file sets -1 for own ships).
-inline bool heading_known(const ship_entry& e) { return e.heading >= 0; }
+// A heading is known when it is 0 or more: below 0 it is not (the ship file sets -1 for
+// own ships). Every view that shows a heading asks this, of an entry or of a sighting.
+inline bool heading_known(std::int16_t heading) { return heading >= 0; }
+inline bool heading_known(const ship_entry& e) { return heading_known(e.heading); }
 // Holds a ship for the detail window, the printed and written lists and the star map:
 // any heading but 0 (own ships and sightings; not a slot known only from positions).
 inline bool listed(const ship_entry& e) { return e.heading != 0; }
@@ -60,6 +62,17 @@ inline bool known_or_contact(const ship_entry& e) { return shows_fields(e) || is
 inline bool names_race(std::int16_t owner) { return owner >= 1 && owner <= race_count; }
 // Whether `hull` is a hull number with a slot in the hull table.
 inline bool names_hull(std::int16_t hull) { return hull >= 1 && hull <= hull_slots; }
+
+// The race number (1..11) that race code `code` names: '1'..'9', 'a' or 'A' for 10, 'b'
+// or 'B' for 11; 0 for any other code. The command line and the list's race keys read it.
+constexpr int race_of_code(int code) {
+    if (code >= '1' && code <= '9') return code - '0';
+    if (code == 'a' || code == 'A') return 10;
+    if (code == 'b' || code == 'B') return 11;
+    return 0;
+}
+// The lower-case code of race number `race` (1..11): '1'..'9', 'a', 'b'.
+constexpr char race_code(int race) { return race <= 9 ? static_cast<char>('0' + race) : static_cast<char>('a' + race - 10); }
 
 // Race names by race number - 1.
 extern const char race_names[race_count][20];

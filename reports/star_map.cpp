@@ -1,11 +1,15 @@
 #include "reports/star_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string_view>
 
 #include "book/book.h"
+#include "book/chart_fit.h"
+#include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
 #include "reports/label_layout.h"
@@ -38,11 +42,30 @@ constexpr LabelStyle planet_label{.font_size = map_marks::planet_name_size, .dot
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
-constexpr const char* colours[race_count] = {
-    "#4ea8ff", "#3ecf6e", "#ffe14d", "#ff5252", "#ff9e2c", "#b8c0cc",
-    "#4ef0f0", "#c27cff", "#d2a679", "#ff6fcf", "#b8e650",
+// Each race's class and fill colour by race number, first those of a number that names
+// no race; the colours are the one race table's (book/star_tracks.h).
+struct RaceStyle {
+    std::string css_class;
+    std::string colour;
 };
-constexpr const char* no_race_colour = "#808080";
+
+const std::array<RaceStyle, race_count + 1>& race_styles() {
+    static const std::array<RaceStyle, race_count + 1> styles = [] {
+        std::array<RaceStyle, race_count + 1> made;
+        for (int r = 0; r <= race_count; ++r) {
+            const Rgb c = race_rgb(static_cast<std::int16_t>(r));
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
+            made[static_cast<std::size_t>(r)] = {r == 0 ? "race-none" : "race" + std::to_string(r), colour};
+        }
+        return made;
+    }();
+    return styles;
+}
+
+const RaceStyle& race_style(std::int16_t owner) {
+    return race_styles()[static_cast<std::size_t>(names_race(owner) ? owner : 0)];
+}
 
 
 // The printed list's two lines for slot k, without the line feeds around them.
@@ -78,11 +101,6 @@ struct Extent {
         min_y = std::min(min_y, y - reach);
         max_y = std::max(max_y, y + reach);
     }
-    // A point between whole coordinates: both whole neighbours.
-    void add(double x, double y) {
-        add(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 0);
-        add(static_cast<int>(std::ceil(x)), static_cast<int>(std::ceil(y)), 0);
-    }
 };
 
 void widen(int& lo, int& hi) {
@@ -112,17 +130,14 @@ struct View {
 };
 
 // Fits the view to the planets and ships, with room for the jump circles of own ships
-// and for the tracks and course lines.
+// and for the tracks and course lines; the far outliers are left out of the fitting and
+// marked at the chart's edge.
 View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     View v;
-    for (int k = 0; k < planet_slots; ++k) {
-        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
-        if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
+    if (const auto fitted = fit_chart(chart_points(book, planets, tracks))) {
+        v.shown.add(static_cast<int>(std::floor(fitted->min_x)), static_cast<int>(std::floor(fitted->min_y)), 0);
+        v.shown.add(static_cast<int>(std::ceil(fitted->max_x)), static_cast<int>(std::ceil(fitted->max_y)), 0);
     }
-    for (const ship_entry& e : book.entry) {
-        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e, book.race) ? star_map_jump_radius : 0);
-    }
-    for_each_movement_point(book, tracks, [&v](double x, double y) { v.shown.add(x, y); });
     widen(v.shown.min_x, v.shown.max_x);
     widen(v.shown.min_y, v.shown.max_y);
     const int span_x = v.shown.max_x - v.shown.min_x;
@@ -133,6 +148,49 @@ View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tr
     v.width = std::ceil(3 * margin + v.chart_width + name_room + legend_width);
     v.height = std::ceil(2 * margin + std::max(v.chart_height, legend_height));
     return v;
+}
+
+ChartBounds bounds_of(const View& v) {
+    return {static_cast<double>(v.shown.min_x), static_cast<double>(v.shown.min_y), static_cast<double>(v.shown.max_x),
+            static_cast<double>(v.shown.max_y)};
+}
+
+// A ship or planet the fitting left outside the chart: a small triangle at the chart's
+// edge, pointing the way it lies, with what lies there as its tooltip.
+void write_outside_mark(std::string& out, const View& v, double x, double y, const std::string& cls,
+                        const std::string& title) {
+    const ChartBounds shown = bounds_of(v);
+    const ChartPoint at = edge_point(shown, x, y);
+    const double dx = x - shown.centre_x(), dy = y - shown.centre_y();
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length, uy = dy / length;  // the way out, y upward
+    const double size = 7 / v.scale;
+    // The tip on the edge, the base inside the chart.
+    const double bx = at.x - ux * size, by = at.y - uy * size;
+    const double px = -uy * size / 2, py = ux * size / 2;
+    out += "<polygon class=\"outside-mark " + cls + "\" points=\"" + num(at.x) + "," + num(-at.y) + " " + num(bx + px) +
+           "," + num(-(by + py)) + " " + num(bx - px) + "," + num(-(by - py)) + "\"><title>" + svg::escaped(title) +
+           "</title></polygon>\n";
+}
+
+std::string position_text(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+void write_outside_marks(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
+    const ChartBounds shown = bounds_of(v);
+    out += "<g class=\"outside\">\n";
+    for (int k = 0; k < planet_slots; ++k) {
+        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
+        if (!planets.is_planet(k) || shown.contains(p.x, p.y)) continue;
+        write_outside_mark(out, v, p.x, p.y, "planet",
+                           cp437_to_utf8(text_of(p.name)) + " " + position_text(p.x, p.y) + ", off the chart");
+    }
+    for (int k = 0; k < book_slots; ++k) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
+        if (!on_star_map(e) || shown.contains(e.x, e.y)) continue;
+        write_outside_mark(out, v, e.x, e.y, race_class(e.owner),
+                           "Ship " + std::to_string(k + 1) + " " + position_text(e.x, e.y) + ", off the chart");
+    }
+    out += "</g>\n";
 }
 
 void write_style(std::string& out, const View& v) {
@@ -152,6 +210,7 @@ void write_style(std::string& out, const View& v) {
         out += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";
     }
     out += ".stale{opacity:" + num(map_marks::stale_opacity) + "}\n";
+    out += ".outside-mark{stroke:#fff;stroke-width:" + v.px(0.6) + "}\n";
     out += ".legend text{fill:#d0d4dc;font-size:12px}\n";
     out += ".legend .map-title{font-weight:bold;font-size:14px}\n";
     out += ".legend .head{font-weight:bold;font-size:13px}\n";
@@ -171,7 +230,7 @@ void write_jump_circles(std::string& out, const Book& book) {
     for (const ship_entry& e : book.entry) {
         if (!is_own(e, book.race)) continue;
         out += "<circle class=\"jump\" cx=\"" + std::to_string(e.x) + "\" cy=\"" + std::to_string(-e.y) + "\" r=\"" +
-               std::to_string(star_map_jump_radius) + "\"/>\n";
+               std::to_string(jump_range) + "\"/>\n";
     }
     out += "</g>\n";
 }
@@ -254,7 +313,7 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
-    const std::string mark_class = "mark " + race_class(e.owner);
+    const std::string mark_class = "mark " + std::string(race_class(e.owner));
     if (is_own(e, book.race)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
         out += "<rect class=\"" + mark_class + "\" x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side +
@@ -324,7 +383,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     out += "<text class=\"head\" x=\"0\" y=\"40\">Races</text>\n";
     double y = 60;
     for (int r = 1; r <= race_count; ++r, y += 18) {
-        write_legend_row(out, y, "<circle class=\"mark race" + std::to_string(r) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
+        write_legend_row(out, y, "<circle class=\"mark " + std::string(race_class(static_cast<std::int16_t>(r))) + "\" cx=\"6\" cy=\"0\" r=\"5\"/>",
                          svg::escaped(race_names[r - 1]));
     }
     y += 8;
@@ -334,7 +393,7 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     write_legend_row(out, y += 18, "<g class=\"stale\"><circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/></g>",
                      "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
-                     "jump radius " + std::to_string(star_map_jump_radius));
+                     "jump radius " + std::to_string(jump_range));
     if (with_tracks) write_legend_row(out, y += 18, track_sample(), "track, fading with age");
     write_legend_row(out, y += 18, "<line class=\"course\" x1=\"0\" y1=\"0\" x2=\"15\" y2=\"0\"/>",
                      "course, estimated: one turn");
@@ -345,11 +404,14 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
 
 }  // namespace
 
+const char* race_colour(std::int16_t owner) { return race_style(owner).colour.c_str(); }
+
+const char* race_class(std::int16_t owner) { return race_style(owner).css_class.c_str(); }
+
 std::string race_colour_rules() {
     std::string out;
-    for (int r = 0; r <= race_count; ++r) {
-        const std::string cls = r == 0 ? "race-none" : "race" + std::to_string(r);
-        const std::string colour = r == 0 ? no_race_colour : colours[r - 1];
+    for (const RaceStyle& style : race_styles()) {
+        const std::string cls = style.css_class, colour = style.colour;
         out += "." + cls + "{fill:" + colour + "}\n";
         out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
     }
@@ -384,9 +446,6 @@ std::vector<std::optional<LabelOffset>> star_map_planet_labels(const Book& book,
     return offsets;
 }
 
-const char* race_colour(std::int16_t owner) {
-    return names_race(owner) ? colours[owner - 1] : no_race_colour;
-}
 
 std::string star_map_svg(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     const View v = fit_view(book, planets, tracks);
@@ -405,6 +464,7 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
     write_courses(out, book);
     write_planets(out, book, planets, v);
     write_ships(out, book, planets, v);
+    write_outside_marks(out, book, planets, v);
     out += "</g>\n";
     write_legend(out, v, subject, tracks != nullptr);
     out += "</svg>\n";

@@ -1,5 +1,6 @@
 #include "screen/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,18 +25,9 @@ bool on_screen(int col, int row) {
     return col >= 1 && col <= screen_cols && row >= 1 && row <= screen_rows;
 }
 
-// Blanks the whole of `row` (1..screen_rows) in `attribute`.
-void fill_row(int row, std::uint8_t attribute) {
-    std::uint8_t* cell = screen.cells.data() + cell_offset(1, row);
-    for (int col = 1; col <= screen_cols; ++col, cell += 2) {
-        cell[0] = ' ';
-        cell[1] = attribute;
-    }
-}
-
 void scroll_up() {
     std::memmove(screen.cells.data(), screen.cells.data() + cell_offset(1, 2), screen_bytes - cell_offset(1, 2));
-    fill_row(screen_rows, screen.attribute);
+    blank_row(screen_rows, screen.attribute);
 }
 
 void line_feed() {
@@ -157,6 +149,14 @@ void ensure_terminal() {
 
 }  // namespace
 
+CanvasCell ScreenState::shown_at(int col, int row) const {
+    if (on_screen(col, row)) {
+        const std::uint8_t code = char_at(col, row), attr = attr_at(col, row);
+        if (!backdrop || code != see_through_code || attr != see_through_attr) return {code, attr, 0};
+    }
+    return backdrop ? backdrop->at(col, row) : CanvasCell{};
+}
+
 const ScreenState& screen_state() { return screen; }
 
 std::uint8_t cell_char(int col, int row) { return on_screen(col, row) ? screen.char_at(col, row) : 0; }
@@ -194,7 +194,7 @@ void cprintf(const char* format, ...) {
 }
 
 void clrscr() {
-    for (int row = 1; row <= screen_rows; ++row) fill_row(row, screen.attribute);
+    for (int row = 1; row <= screen_rows; ++row) blank_row(row, screen.attribute);
     screen.cursor_col = 1;
     screen.cursor_row = 1;
 }
@@ -229,7 +229,7 @@ int getch() {
     }
     if (!input_closed) {
         ensure_terminal();
-        if (!terminal) quit_program(1, "no terminal to read keys from\n");
+        if (!terminal) fail("no terminal to read keys from");
         terminal->present(screen);
         const KeyEvent key = terminal->read_key(screen);
         switch (key.kind) {
@@ -299,6 +299,32 @@ void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
     if (!on_screen(col, row)) return;
     screen.cells[cell_offset(col, row)] = ch;
     screen.cells[cell_offset(col, row) + 1] = attribute;
+}
+
+void set_backdrop(const Canvas& canvas) { screen.backdrop = canvas; }
+
+void clear_backdrop() { screen.backdrop.reset(); }
+
+void see_through(int left, int top, int right, int bottom) {
+    for (int row = std::max(top, 1); row <= std::min(bottom, screen_rows); ++row)
+        for (int col = std::max(left, 1); col <= std::min(right, screen_cols); ++col)
+            put_cell(col, row, see_through_code, see_through_attr);
+}
+
+TerminalShape terminal_shape() {
+    ensure_terminal();
+    return terminal ? terminal->shape() : TerminalShape{};
+}
+
+void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute) {
+    const std::size_t room = std::min<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0, text.size());
+    for (std::size_t i = 0; i < room && col + static_cast<int>(i) <= screen_cols; ++i) {
+        put_cell(col + static_cast<int>(i), row, static_cast<std::uint8_t>(text[i]), attribute);
+    }
+}
+
+void blank_row(int row, std::uint8_t attribute) {
+    for (int col = 1; col <= screen_cols; ++col) put_cell(col, row, ' ', attribute);
 }
 
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {

@@ -61,14 +61,21 @@ static_assert(sizeof line_drawing_of_box == 0xDA - 0xB3 + 2, "one character for 
 
 constexpr std::uint8_t first_box = 0xB3, last_box = 0xDA;
 constexpr char checkerboard = 'a';
+constexpr int no_break_space = 0xFF;
 
 }  // namespace
 
-int cp437_of_typed(char32_t ch) {
+int cp437_code_of(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<int>(ch);
-    for (int code = 128; code < 255; ++code)
+    for (int code = 128; code <= 255; ++code)
         if (glyphs[static_cast<std::size_t>(code)] == ch) return code;
     return -1;
+}
+
+// Code 255, the no-break space, looks like a blank and types nothing.
+int cp437_of_typed(char32_t ch) {
+    const int code = cp437_code_of(ch);
+    return code == no_break_space ? -1 : code;
 }
 
 char cp437_line_drawing(std::uint8_t code) {

@@ -12,6 +12,10 @@ namespace vexlor {
 // and 0 to a space, so no code ever reaches the terminal as a control byte.
 char32_t cp437_to_unicode(std::uint8_t code);
 
+// The code (32..126, 128..255) whose glyph is `ch`, or -1 when the page has no such
+// printable character. The glyphs that stand for control codes are not looked up.
+int cp437_code_of(char32_t ch);
+
 // The code of a typed character: a printable character of the page (the glyphs of
 // codes 32 to 254 but 127), or -1. The glyphs that stand for control codes (an arrow for
 // Escape, a note for Enter) and characters the page has no form for type nothing.

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/canvas.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/frame_writer.h"
@@ -108,6 +110,7 @@ constexpr KeyBinding extended_keys[] = {
     {KEY_IC, scan::insert}, {KEY_DC, scan::del},    {KEY_F(1), scan::f1},     {KEY_F(2), scan::f2},
     {KEY_F(3), scan::f3},   {KEY_F(4), scan::f4},   {KEY_F(5), scan::f5},     {KEY_F(6), scan::f6},
     {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},   {KEY_F(9), scan::f9},     {KEY_F(10), scan::f10},
+    {KEY_BTAB, scan::shift_tab},
 };
 
 bool input_gone() {
@@ -225,24 +228,31 @@ Controls terminal_controls() {
     return c;
 }
 
+// The most of a very large terminal that a backdrop covers.
+constexpr int widest_shape = 512, tallest_shape = 256;
+
 class CursesTerminal : public Terminal {
 public:
     bool open();
     void present(const ScreenState& screen) override;
     KeyEvent read_key(const ScreenState& screen) override;
     void shutdown() override;
+    TerminalShape shape() const override;
     ~CursesTerminal() override { shutdown(); }
 
 private:
     void setup_colours();
     Pen pen_of(std::uint8_t attribute) const;
     WireCell wire_cell(std::uint8_t code, std::uint8_t attribute) const;
+    WireCell wire_cell(CanvasCell cell) const;
     WireCell make_wire_cell(std::uint8_t code, std::uint8_t attribute) const;
     void make_tables();
     std::vector<WireCell> blank_row() const;
     void settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes = nullptr) const;
     void draw_row(const ScreenState& screen, int row);
     void draw_status_line(const std::string& text);
+    void present_over_backdrop(const ScreenState& screen);
+    void leave_backdrop();
     void show_too_small();
     void send(const std::string& bytes);
     void hand_back();
@@ -271,6 +281,7 @@ private:
     std::array<WireCell, 256> glyphs_{};
     bool repainting_ = false;  // the next frame starts from a cleared terminal
     bool too_small_shown_ = false;
+    bool backdrop_shown_ = false;  // the terminal shows a backdrop beyond the cells
     bool shown_valid_ = false;
     std::array<std::uint8_t, screen_bytes> shown_{};
     std::string shown_status_;  // the status line as last drawn below the screen
@@ -395,6 +406,19 @@ WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) co
         cell.pen.acs = false;
     }
     return cell;
+}
+
+// A backdrop's cell: a Braille pattern (in an 8-bit locale a dot), or a character.
+WireCell CursesTerminal::wire_cell(CanvasCell cell) const {
+    if (cell.dots == 0) return wire_cell(cell.code, cell.attr);
+    WireCell out;
+    out.pen = pens_[cell.attr];
+    if (utf8_) {
+        out.length = static_cast<std::uint8_t>(utf8_encode(braille_char(cell.dots), out.bytes));
+    } else {
+        out.bytes[0] = '.';
+    }
+    return out;
 }
 
 // Each code's glyph and each attribute's pen, worked out once the terminal is known.
@@ -533,6 +557,11 @@ void CursesTerminal::present(const ScreenState& screen) {
         shown_valid_ = false;
         return;
     }
+    if (screen.backdrop) {
+        present_over_backdrop(screen);
+        return;
+    }
+    if (backdrop_shown_) leave_backdrop();
     if (!repainting_ && shown_valid_ && screen.cells == shown_ && screen.status_line == shown_status_ &&
         screen.cursor_col == shown_cursor_col_ && screen.cursor_row == shown_cursor_row_ &&
         screen.cursor_type == shown_cursor_type_)
@@ -558,6 +587,42 @@ void CursesTerminal::present(const ScreenState& screen) {
     shown_valid_ = true;
     if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
     send(writer_->take());
+}
+
+// The cells with the backdrop behind them, over the whole terminal (up to the most a
+// backdrop covers), in one write like any frame.
+void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
+    if (repainting_) writer_->clear(pen_of(plain_colour));
+    repainting_ = false;
+    const int cols = std::min(COLS, widest_shape), lines = std::min(LINES, tallest_shape);
+    const int cursor_row = layout_.terminal_row(screen.cursor_row - 1);
+    const bool cursor_shown = cursor_row >= 0 && screen.cursor_type != no_cursor;
+    if (!cursor_shown) writer_->place_cursor(0, 0, false);
+    std::vector<WireCell> cells = blank_row();
+    std::vector<std::uint8_t> attributes(cells.size(), plain_colour);
+    for (int line = 0; line < lines; ++line) {
+        for (int col = 0; col < cols; ++col) {
+            const CanvasCell want = screen.shown_at(col + 1, line + layout_.hidden_top + 1);
+            cells[static_cast<std::size_t>(col)] = wire_cell(want);
+            attributes[static_cast<std::size_t>(col)] = want.attr;
+        }
+        settle_blanks(cells, attributes.data());
+        writer_->put_row(line, cells);
+    }
+    backdrop_shown_ = true;
+    shown_valid_ = false;  // the cells are drawn again once the backdrop goes
+    if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
+    send(writer_->take());
+}
+
+// The backdrop is gone: the terminal's rows below the screen (and the status line's)
+// go blank with the next frame, which draws every cell of the screen again.
+void CursesTerminal::leave_backdrop() {
+    backdrop_shown_ = false;
+    shown_valid_ = false;
+    const std::vector<WireCell> blank = blank_row();
+    for (int line = layout_.terminal_row(screen_rows); line < std::min(LINES, tallest_shape); ++line)
+        writer_->put_row(line, blank);
 }
 
 // Forgets what the terminal shows and draws every cell again from a cleared terminal.
@@ -738,6 +803,11 @@ KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
         }
         if (const std::optional<KeyEvent> key = decode(got, ch, screen)) return *key;
     }
+}
+
+TerminalShape CursesTerminal::shape() const {
+    if (!active_ || !layout_.fits) return {screen_cols, screen_rows, utf8_};
+    return {std::min(COLS, widest_shape), std::min(LINES + layout_.hidden_top, tallest_shape), utf8_};
 }
 
 void CursesTerminal::shutdown() {

@@ -349,6 +349,9 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
             continue;
         }
         const bool there = at_.known && !at_.wrap_pending && at_.row == row && at_.col == col;
+        // A pending wrap takes the cursor to this cell only with the glyph written there:
+        // an erase from here needs the cursor moved first.
+        bool wrapping = false;
         if (!there) {
             const std::string step = move(row, col, true);
             const bool behind = at_.known && !at_.wrap_pending && at_.row == row && at_.col < col &&
@@ -359,12 +362,13 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
                 for (int again = at_.col; again < col; ++again)
                     write_cell(row, again, cells[static_cast<std::size_t>(again)]);
             } else {
+                wrapping = at_.known && at_.wrap_pending && step.empty();
                 emit(step);
                 at_ = {row, col, true, false};
             }
         }
         int next = col;
-        if (try_erase(row, col, cells, next)) {
+        if (!wrapping && try_erase(row, col, cells, next)) {
             col = next;
             continue;
         }

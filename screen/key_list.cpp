@@ -5,13 +5,15 @@
 #include "screen/console.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
+#include "screen/scroll.h"
 #include "screen/window.h"
 
 namespace vexlor {
 namespace {
 
-constexpr int most_rows = screen_rows - 2;      // the frame's two rows
-constexpr int scrolled_rows = screen_rows - 3;  // rows 2..25, less the frame
+// Row 1 is left free: a 24-row terminal does not show it, and the box must be seen whole.
+constexpr int first_row = 2;
+constexpr int most_rows = screen_rows - first_row - 1;  // rows 2..25, less the frame
 constexpr int widest_inside = screen_cols - 4;  // the frame and a blank on each side
 constexpr int gap = 2;                          // blanks between the keys and the text, and between columns
 
@@ -21,8 +23,8 @@ std::size_t widest(const std::vector<KeyHelp>& lines, std::string KeyHelp::*fiel
     return width;
 }
 
-// Where the lines go: one column, centred while the lines fit the screen's height; a
-// longer list fills rows 2 to 25 (row 1 is not shown on a 24-row terminal) and scrolls.
+// Where the lines go: one column, centred on rows 2 to 25 (row 1 is not shown on a
+// 24-row terminal) while the lines fit there; a longer list fills those rows and scrolls.
 struct KeyListLayout {
     int rows, column_width, keys_width;
     bool scrolls;
@@ -31,7 +33,7 @@ struct KeyListLayout {
         : rows(static_cast<int>(lines.size())), keys_width(static_cast<int>(widest(lines, &KeyHelp::keys))),
           scrolls(rows > most_rows) {
         column_width = std::min(keys_width + gap + static_cast<int>(widest(lines, &KeyHelp::description)), widest_inside);
-        if (scrolls) rows = scrolled_rows;
+        if (scrolls) rows = most_rows;
     }
 };
 
@@ -43,13 +45,10 @@ std::string line_text(const KeyHelp& line, const KeyListLayout& layout) {
 
 // The first line shown after a key, or -1 for a key that closes the list. Only a list
 // that scrolls takes PgUp and PgDn; any other key closes it, as it closes every pop-up.
-int scrolled_to(const KeyEvent& k, int first, int last_first, int page) {
-    if (k.kind != KeyEvent::Kind::extended) return -1;
-    int to = first;
-    if (k.code == scan::page_down) to = first + page;
-    else if (k.code == scan::page_up) to = first - page;
-    else return -1;
-    return std::clamp(to, 0, last_first);
+int scrolled_to(const KeyEvent& k, int first, int count, int page) {
+    const auto move = scroll_move_of(k);
+    if (move != ScrollMove::page_up && move != ScrollMove::page_down) return -1;
+    return scrolled_top(first, *move, count, page);
 }
 
 void draw_lines(const std::vector<KeyHelp>& lines, const KeyListLayout& layout, int left, int top, int first) {
@@ -77,7 +76,7 @@ void draw_scroll_marks(const KeyListLayout& layout, int left, int top, int botto
 void show_key_list(const std::vector<KeyHelp>& lines) {
     const KeyListLayout layout(lines);
     const int left = (screen_cols - layout.column_width - 4) / 2 + 1, right = left + layout.column_width + 3;
-    const int top = layout.scrolls ? 2 : (screen_rows - layout.rows - 2) / 2 + 1, bottom = top + layout.rows + 1;
+    const int top = first_row + (screen_rows - first_row + 1 - layout.rows - 2) / 2, bottom = top + layout.rows + 1;
     const int last_first = std::max(0, static_cast<int>(lines.size()) - layout.rows);
     {
         const SavedCursor cursor;
@@ -88,7 +87,7 @@ void show_key_list(const std::vector<KeyHelp>& lines) {
             draw_lines(lines, layout, left, top, first);
             if (layout.scrolls) draw_scroll_marks(layout, left, top, bottom, first, last_first);
             const KeyEvent k = wait_for_key();
-            first = layout.scrolls ? scrolled_to(k, first, last_first, layout.rows) : -1;
+            first = layout.scrolls ? scrolled_to(k, first, static_cast<int>(lines.size()), layout.rows) : -1;
         }
     }
     textattr(after_popup_colour);

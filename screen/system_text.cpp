@@ -7,12 +7,11 @@
 namespace vexlor {
 namespace {
 
-// The code page 437 code (128..255) whose glyph is `ch`, or '?'.
-char cp437_code_of(char32_t ch) {
-    for (int code = 128; code <= 255; ++code) {
-        if (cp437_to_unicode(static_cast<std::uint8_t>(code)) == ch) return static_cast<char>(code);
-    }
-    return '?';
+// The code page 437 code whose glyph is `ch` (decoded from a sequence of two or more
+// bytes), or '?'. Such a sequence for an ASCII character is an overlong form, not UTF-8.
+char code_of(char32_t ch) {
+    const int code = ch < 0x80 ? -1 : cp437_code_of(ch);
+    return code < 0 ? '?' : static_cast<char>(code);
 }
 
 // The length of the UTF-8 sequence that `lead` begins, or 0 for a byte that begins none.
@@ -47,7 +46,7 @@ std::string system_text_for_screen(std::string_view text) {
             ++i;
             continue;
         }
-        shown += cp437_code_of(ch);
+        shown += code_of(ch);
         i += length;
     }
     return shown;

@@ -17,9 +17,14 @@ std::string current_directory() {
     return result;
 }
 
-std::string file_beside(const std::string& path, const std::string& name) {
+std::string directory_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string file_beside(const std::string& path, const std::string& name) {
+    const std::string dir = directory_of(path);
+    return path.find('/') == std::string::npos ? name : dir + "/" + name;
 }
 
 }  // namespace vexlor

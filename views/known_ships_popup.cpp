@@ -4,13 +4,15 @@
 #include "views/known_ships_popup.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "book/book.h"
+#include "book/folded_text.h"
+#include "views/known_ships_keys.h"
 #include "views/known_ships_screen.h"
 #include "screen/console.h"
 #include "screen/key_list.h"
 #include "screen/saved_area.h"
+#include "screen/scroll.h"
 
 namespace vexlor {
 namespace {
@@ -21,109 +23,65 @@ struct ListState {
     const Book& book;
     KnownShipsView& view;
     KnownShips list;
-    int bar = 0;  // the row under the bar, 0-based
-    int top = 0;  // the first row on the screen
+    ScrollView rows;  // the bar and the first row on the screen
 
     // Builds the rows for the view's order and filter, the bar on `ship` if it is listed.
     void rebuild(int ship) {
         list = list_known_ships(book, view.filter, ship_sorts()[static_cast<std::size_t>(view.sort)]);
         const auto at = std::find_if(list.rows.begin(), list.rows.end(), [ship](const KnownShip& r) { return r.ship == ship; });
-        bar = at == list.rows.end() ? 0 : static_cast<int>(at - list.rows.begin());
-        top = 0;
-        move_bar(0);
+        rows = ScrollView{static_cast<int>(list.rows.size()), list_rows_shown};
+        rows.put_bar(at == list.rows.end() ? 0 : static_cast<int>(at - list.rows.begin()));
     }
-    int ship_under_bar() const { return list.rows.empty() ? 0 : list.rows[static_cast<std::size_t>(bar)].ship; }
-    // Moves the bar by `step` rows, held inside the list, and scrolls to keep it shown.
-    void move_bar(int step) {
-        const int last = std::max(0, static_cast<int>(list.rows.size()) - 1);
-        bar = std::clamp(bar + step, 0, last);
-        top = std::clamp(top, bar - list_rows_shown + 1, bar);
-    }
-};
-
-// The race a race-code key names (1..9, A or a, B or b), or 0.
-int race_of_key(int code) {
-    if (code >= '1' && code <= '9') return code - '0';
-    const int letter = std::toupper(code);
-    return letter == 'A' ? 10 : letter == 'B' ? 11 : 0;
-}
-
-struct FilterKey {
-    char key;
-    const char* description;
-    bool ShipFilter::*flag;
-};
-constexpr FilterKey filter_keys[] = {
-    {'V', "only ships seen this turn (again: all)", &ShipFilter::seen_only},
-    {'F', "only foreign ships (again: all)", &ShipFilter::foreign_only},
-    {'J', "only foreign ships within one jump of an own ship (again: all)", &ShipFilter::threats_only},
+    int ship_under_bar() const { return list.rows.empty() ? 0 : list.rows[static_cast<std::size_t>(rows.bar)].ship; }
 };
 
 // Sorts or filters for a letter or digit key; false for a key that does neither.
 bool reorder(ShipFilter& filter, int& sort, int code) {
-    const int letter = std::toupper(code);
     const auto sorts = ship_sorts();
     for (std::size_t i = 0; i < sorts.size(); ++i) {
-        if (sorts[i].key != letter) continue;
+        if (!same_folded(sorts[i].key, code)) continue;
         sort = static_cast<int>(i);
         return true;
     }
-    for (const FilterKey& f : filter_keys) {
-        if (f.key != letter) continue;
+    for (const FilterKey& f : filter_keys()) {
+        if (!same_folded(f.key, code)) continue;
         filter.*f.flag = !(filter.*f.flag);
+        if (filter.*f.flag && f.turns_off) filter.*f.turns_off = false;
         return true;
     }
     if (code == '0') {
         filter.race = 0;
         return true;
     }
-    const int race = race_of_key(code);
+    const int race = race_of_code(code);
     if (race == 0) return false;
     filter.race = filter.race == race ? 0 : race;
     return true;
 }
 
-void on_extended(ListState& s, std::uint8_t code) {
-    const int page = list_rows_shown;
-    switch (code) {
-    case scan::up: s.move_bar(-1); break;
-    case scan::down: s.move_bar(1); break;
-    case scan::page_up: s.move_bar(-page); break;
-    case scan::page_down: s.move_bar(page); break;
-    case scan::home: s.move_bar(-book_slots); break;
-    case scan::end: s.move_bar(book_slots); break;
-    default: break;
+// The row below the screen while the list is open: its "?" hint and where the bar is.
+std::string list_status(const ScrollView& rows) {
+    std::string hint;
+    for (const KeyHelp& k : known_ships_keys()) {
+        if (k.keys == "?") hint = k.hint;
     }
+    const std::string where = rows.count == 0 ? "no ship" : "row " + std::to_string(rows.bar + 1) + "/" + std::to_string(rows.count);
+    return status_row(hint, where, screen_cols);
 }
 
 }  // namespace
 
-std::vector<KeyHelp> known_ships_keys() {
-    std::vector<KeyHelp> keys = {
-        {"Up Down", "move the bar a line"},
-        {"PgUp PgDn", "move the bar a screen"},
-        {"Home End", "the first or the last ship"},
-        {"Enter", "close the list and go to the ship under the bar"},
-        {"Esc", "close the list"},
-    };
-    for (const ShipSort& sort : ship_sorts()) keys.push_back({std::string(1, sort.key), std::string("sort by ") + sort.label});
-    keys.push_back({"1-9 A B", "only that race (again: all races)"});
-    keys.push_back({"0", "all races"});
-    for (const FilterKey& f : filter_keys) keys.push_back({std::string(1, f.key), f.description});
-    keys.push_back({"?", "this list of keys"});
-    return keys;
-}
-
 std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int start) {
     const SavedCursor cursor;
     const SavedArea covered(1, 1, screen_cols, screen_rows);
-    ListState s{book, view, {}};
+    ListState s{book, view, {}, {}};
     s.rebuild(start);
     for (;;) {
-        draw_known_ships(book, view, s.list, s.top, s.bar);
+        draw_known_ships(book, view, s.list, s.rows.top, s.rows.bar);
+        set_status_line(list_status(s.rows));
         const KeyEvent key = wait_for_key();
         if (key.kind == KeyEvent::Kind::extended) {
-            on_extended(s, key.code);
+            if (const auto move = scroll_move_of(key)) s.rows.move(*move);
             continue;
         }
         const int code = key.code;

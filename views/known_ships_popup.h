@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "book/known_ships.h"
-#include "screen/key_help.h"
+#include "views/known_ships_keys.h"
 
 namespace vexlor {
 
 class Book;
-
-// The list's keys with what each does, for the key lists.
-std::vector<KeyHelp> known_ships_keys();
 
 // Shows the list over the whole screen with the bar on `start` (1..500) if it is
 // listed, else on the first row, and lets the user move, sort and filter it. Enter

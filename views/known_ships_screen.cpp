@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "views/known_ships_keys.h"
 #include "views/page_view.h"
 #include "book/records.h"
 #include "screen/console.h"
@@ -21,8 +22,6 @@ constexpr std::uint8_t keys_colour = notes_label_colour;
 constexpr int blank_top_row = 1, title_row = 2, head_row = 3, first_list_row = 4, keys_row = 25;
 constexpr int first_col = 2, last_col = screen_cols - 1;
 
-constexpr const char* keys_line =
-    "Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats";
 
 const ship_entry& entry_of(const Book& book, const KnownShip& row) { return book.entry[static_cast<std::size_t>(row.ship - 1)]; }
 
@@ -77,20 +76,9 @@ constexpr ListColumn columns[] = {
     {"Note", 0, Shown::always, note_text},
 };
 
-// Writes `text` as glyphs into the cells from `col` on, cut at last_col and padded with
-// blanks to `width` cells. Direct cell writes: no cursor, so no wrap and no scroll.
-void put_text(int col, int row, std::string_view text, int width, std::uint8_t colour) {
-    for (int i = 0; i < width && col + i <= last_col; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        put_cell(col + i, row, at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ', colour);
-    }
-}
+constexpr int text_width = last_col - first_col + 1;
 
-void blank_row(int row, std::uint8_t colour) {
-    for (int col = 1; col <= screen_cols; ++col) put_cell(col, row, ' ', colour);
-}
-
-// The columns of one row, or their heads when `row` is null.
+// The columns of one row, or their heads when `row` is null, on a blanked row.
 void put_columns(const Book& book, const KnownShip* row, bool threats, int screen_row, std::uint8_t colour) {
     blank_row(screen_row, colour);
     int col = first_col;
@@ -117,7 +105,7 @@ void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownS
     const bool threats = view.filter.threats_only;
     blank_row(blank_top_row, plain_colour);
     blank_row(title_row, title_colour);
-    put_text(first_col, title_row, title_of(book, view, list), last_col, title_colour);
+    put_text(first_col, title_row, title_of(book, view, list), text_width, title_colour);
     put_columns(book, nullptr, threats, head_row, heading_colour);
     for (int i = 0; i < list_rows_shown; ++i) {
         const int at = top + i;
@@ -130,7 +118,8 @@ void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownS
         put_columns(book, &shown, threats, screen_row, at == bar ? bar_colour : line_colour(entry_of(book, shown)));
     }
     blank_row(keys_row, keys_colour);
-    put_text(first_col, keys_row, keys_line, last_col, keys_colour);
+    static const std::string keys_line = known_ships_key_line(text_width);
+    put_text(first_col, keys_row, keys_line, text_width, keys_colour);
 }
 
 }  // namespace vexlor

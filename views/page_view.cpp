@@ -12,12 +12,21 @@
 namespace vexlor {
 namespace {
 
-constexpr int bar_left = 5, bar_right = 77;
+// The frame's outer columns, the bar between them, the separators inside, and the first
+// column of each field of a line with the room it has up to the next separator.
+constexpr int frame_left = 4, frame_right = 78;
+constexpr int bar_left = frame_left + 1, bar_right = frame_right - 1;
 constexpr int bar_cells = bar_right - bar_left + 1;
 constexpr int inner_separators[] = {10, 23, 55};
+constexpr int number_col = bar_left, race_col = 11, hull_col = 24, name_col = 56;
+constexpr int number_width = inner_separators[0] - number_col, race_width = inner_separators[1] - race_col,
+              hull_width = inner_separators[2] - hull_col, name_width = bar_right - name_col + 1;
 constexpr std::uint8_t vertical_line = 0xB3;
 
-// A frame row: outer corners or sides at columns 4 and 78, the inner joins at the
+// The screen row of `line` (1..20).
+constexpr int row_of_line(int line) { return line + first_line_row - 1; }
+
+// A frame row: outer corners or sides at the frame's columns, the inner joins at the
 // separator columns, and `fill` between them.
 struct FrameRow {
     int first_row, last_row;
@@ -59,10 +68,10 @@ constexpr ColourRun colour_runs[] = {
 using Image = std::array<std::uint8_t, screen_bytes>;
 
 constexpr void draw_frame_row(Image& image, int row, const FrameRow& f) {
-    for (int col = 5; col <= 77; ++col) image[cell_offset(col, row)] = f.fill;
+    for (int col = bar_left; col <= bar_right; ++col) image[cell_offset(col, row)] = f.fill;
     for (int col : inner_separators) image[cell_offset(col, row)] = f.cross;
-    image[cell_offset(4, row)] = f.left;
-    image[cell_offset(78, row)] = f.right;
+    image[cell_offset(frame_left, row)] = f.left;
+    image[cell_offset(frame_right, row)] = f.right;
 }
 
 constexpr Image make_page_template() {
@@ -82,24 +91,17 @@ constexpr Image make_page_template() {
     return image;
 }
 
-void print_at(int col, int row, const std::string& text) {
-    gotoxy(col, row);
-    cprintf("%s", text.c_str());
-}
-
-// One line's fields over the template: the slot's number always, the rest only for a
-// slot that holds a ship.
+// One line's fields over the template, each cut to its room: the slot's number always,
+// the rest only for a slot that holds a ship.
 void show_line(Book& book, int line) {
-    const int row = line + first_line_row - 1;
-    const int number = ship_on(book.cur_page, line);
+    const int row = row_of_line(line);
     const ship_entry& e = book.entry_on_line(line);
-    textattr(line_colour(e));
-    gotoxy(5, row);
-    cprintf("%d", number);
+    const std::uint8_t colour = line_colour(e);
+    put_text(number_col, row, std::to_string(ship_on(book.cur_page, line)), number_width, colour);
     if (!shows_fields(e)) return;
-    print_at(11, row, race_label(e.owner));
-    print_at(24, row, book.hull_label(e.hull));
-    print_at(56, row, std::string(text_of(e.name)));
+    put_text(race_col, row, race_label(e.owner), race_width, colour);
+    put_text(hull_col, row, book.hull_label(e.hull), hull_width, colour);
+    put_text(name_col, row, text_of(e.name), name_width, colour);
 }
 
 // Gives the cells of the bar's span on `row` one attribute, keeping their characters.
@@ -117,15 +119,14 @@ const Image page_template = make_page_template();
 std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
 
 void blank_notes_area(int attribute) {
-    gotoxy(notes_col, notes_row);
+    put_text(notes_col, notes_row, std::string(notes_width, ' '), notes_width, static_cast<std::uint8_t>(attribute));
     textattr(attribute);
-    cprintf("%s", std::string(notes_width, ' ').c_str());
     gotoxy(notes_col, notes_row);
 }
 
 void show_notes_of(const ship_entry& e) {
     blank_notes_area(heading_colour);
-    print_at(notes_col, notes_row, std::string(text_of(e.notes).substr(0, notes_width)));
+    put_text(notes_col, notes_row, text_of(e.notes), notes_width, heading_colour);
 }
 
 void Book::ShowPage() {
@@ -151,14 +152,11 @@ void Book::Change(int step) {
 }
 
 void Book::hilite(int new_line, int old_line) {
-    const int old_row = old_line + first_line_row - 1;
+    const int old_row = row_of_line(old_line);
     recolour_span(old_row, line_colour(entry_on_line(old_line)));
+    for (int col : inner_separators) put_cell(col, old_row, vertical_line, plain_colour);
     textattr(plain_colour);
-    for (int col : inner_separators) {
-        gotoxy(col, old_row);
-        cprintf("%c", vertical_line);
-    }
-    recolour_span(new_line + first_line_row - 1, bar_colour);
+    recolour_span(row_of_line(new_line), bar_colour);
 }
 
 void Book::UpdateNotes() {

@@ -24,23 +24,21 @@ struct HullCount {
 };
 using Tally = std::array<HullCount, tally_pairs>;
 
-// The race a key code selects (1..11), or 0 for a code that selects none.
-int race_of_key(int code) {
-    if (code >= '1' && code <= '9') return code - '0';
-    if (code == 'a') return 10;
-    if (code == 'b') return 11;
-    return 0;
-}
+// The summary's own race keys: the race codes, but only the lower-case letters, as its
+// prompt "a,b" asks. The race (1..11), or 0 for a code that selects none.
+int summary_race_of_key(int code) { return code == 'A' || code == 'B' ? 0 : race_of_code(code); }
 
-// Reads keys until one selects a race. The scan code of an extended key is looked up
-// like an ordinary code.
+// Reads keys until one selects a race, or Escape leaves the prompt (0). The scan code of
+// an extended key is looked up like an ordinary code.
 int ask_race() {
     mywindow(27, 9, 53, 13, single_box, panel_colour);
     textattr(panel_colour);
     gotoxy(29, 11);
     cprintf("(Enter race 1,2...a,b)");
     for (;;) {
-        if (const int race = race_of_key(wait_for_key().code)) return race;
+        const KeyEvent key = wait_for_key();
+        if (key.kind == KeyEvent::Kind::plain && key.code == key::escape) return 0;
+        if (const int race = summary_race_of_key(key.code)) return race;
     }
 }
 
@@ -105,6 +103,7 @@ void show_tally(const Book& book, int race, const Tally& tally) {
 void summary(Book& book) {
     const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
     const int race = ask_race();
+    if (race == 0) return;  // Escape: the screen as it was
     const Tally tally = count_hulls(hulls_of_race(book, race));
     show_tally(book, race, tally);
     wait_for_key();

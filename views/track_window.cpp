@@ -12,6 +12,7 @@
 #include "screen/notice.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
+#include "screen/scroll.h"
 #include "screen/terminal.h"
 
 namespace vexlor {
@@ -26,7 +27,7 @@ constexpr int rows_shown = last_row - first_row + 1;
 
 std::string track_row(const Sighting& s, const Sighting* before, const PlanetTable& planets) {
     char heading[8] = "???";
-    if (s.heading != -1) std::snprintf(heading, sizeof heading, "%d", s.heading);
+    if (heading_known(s.heading)) std::snprintf(heading, sizeof heading, "%d", s.heading);
     char moved[16] = "-";
     if (before) std::snprintf(moved, sizeof moved, "%.1f", jump_distance(before->x, before->y, s.x, s.y));
     char location[20];
@@ -36,44 +37,51 @@ std::string track_row(const Sighting& s, const Sighting* before, const PlanetTab
     return row + std::string(text_of(location));
 }
 
-// Writes `text` as glyphs from `col` on, padded with blanks up to text_right: direct
-// cell writes, so nothing in a row can move the cursor or run onto the frame.
-void put_row(int col, int row, const std::string& text, std::uint8_t colour) {
-    for (int c = col; c <= text_right; ++c) {
-        const auto at = static_cast<std::size_t>(c - col);
-        put_cell(c, row, at < text.size() ? static_cast<std::uint8_t>(text[at]) : ' ', colour);
-    }
-}
+constexpr int text_width = text_right - text_col + 1;
 
-void draw_track(const std::vector<std::string>& rows, int top, const std::string& title) {
+void put_track_line(int row, const std::string& text) { put_text(text_col, row, text, text_width, input_colour); }
+
+// The window drawn afresh, so a row shown before leaves nothing behind.
+void draw_track(Book& book, const std::vector<std::string>& rows, int top, const std::string& title) {
+    book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
+    put_track_line(head_row, track_heads);
     for (int i = 0; i < rows_shown; ++i) {
         const auto at = static_cast<std::size_t>(top + i);
-        put_row(text_col, first_row + i, at < rows.size() ? rows[at] : std::string(), input_colour);
+        if (at < rows.size()) put_track_line(first_row + i, rows[at]);
     }
     const bool more = rows.size() > static_cast<std::size_t>(rows_shown);
     const std::string shown = more ? "  rows " + std::to_string(top + 1) + "-" +
                                          std::to_string(std::min<std::size_t>(rows.size(), static_cast<std::size_t>(top + rows_shown))) +
                                          " of " + std::to_string(rows.size()) + ", Up/Down"
                                    : std::string();
-    put_row(text_col, title_row, title + shown, input_colour);
+    put_track_line(title_row, title + shown);
 }
 
-// The first row shown after `key`, or -1 when the key closes the window.
+// The row below the screen while the track is shown: its keys, and the ship.
+std::string track_status(int ship, int count) {
+    const std::string where = "ship " + std::to_string(ship);
+    const std::size_t room = static_cast<std::size_t>(screen_cols) - where.size() - 2;
+    return status_row(count > rows_shown ? key_hints(track_window_keys(), room) : "any key closes", where, screen_cols);
+}
+
+// The first row shown after `key`, or -1 when the key closes the window: any key but the
+// scroll keys, and every key when the track fits.
 int scrolled(const KeyEvent& key, int top, int count) {
-    const int last_top = std::max(0, count - rows_shown);
-    if (last_top == 0 || key.kind != KeyEvent::Kind::extended) return -1;
-    switch (key.code) {
-        case scan::up: return std::max(0, top - 1);
-        case scan::down: return std::min(last_top, top + 1);
-        case scan::page_up: return std::max(0, top - rows_shown);
-        case scan::page_down: return std::min(last_top, top + rows_shown);
-        case scan::home: return 0;
-        case scan::end: return last_top;
-        default: return -1;
-    }
+    const auto move = scroll_move_of(key);
+    if (!move || count <= rows_shown) return -1;
+    return scrolled_top(top, *move, count, rows_shown);
 }
 
 }  // namespace
+
+std::vector<KeyHelp> track_window_keys() {
+    return {
+        {"Up Down", "scroll a line", "Up Down line", 1},
+        {"PgUp PgDn", "scroll a page", "PgUp PgDn page", 2},
+        {"Home End", "the newest or the oldest sighting", "Home End ends", 3},
+        {"any other key", "close the track (any key, when the track fits the window)", "other keys close", 4},
+    };
+}
 
 const char* const track_heads = " Turn     Position      Warp  Heading    Moved  Planet";
 
@@ -93,13 +101,13 @@ void show_track(Book& book, int ship) {
         return;
     }
     const ship_entry& e = book.entry[static_cast<std::size_t>(ship - 1)];
-    const std::string title = "Track of ship " + std::to_string(ship) + " " + std::string(text_of(e.name));
+    const std::string_view name = text_of(e.name);
+    const std::string title = "Track of ship " + std::to_string(ship) + (name.empty() ? "" : ": " + std::string(name));
     {
         const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
-        book.my_window(window_left, window_top, window_right, window_bottom, mixed_box, input_colour);
-        put_row(text_col, head_row, track_heads, input_colour);
         const int count = static_cast<int>(rows.size());
-        for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(rows, top, title);
+        set_status_line(track_status(ship, count));
+        for (int top = 0; top >= 0; top = scrolled(wait_for_key(), top, count)) draw_track(book, rows, top, title);
     }
     textattr(after_popup_colour);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/history.h"
+#include "screen/key_help.h"
 
 namespace vexlor {
 
@@ -20,6 +21,9 @@ extern const char* const track_heads;
 // the first one), and the planet there as the detail window names it. Only the name may
 // run past the last column; the caller cuts the rows to its width.
 std::vector<std::string> track_rows(const History& history, int slot, const PlanetTable& planets);
+
+// The track window's keys with what each does, hinted on the row below the screen.
+std::vector<KeyHelp> track_window_keys();
 
 // T on the bar: the track of `ship` (1..500) over the page. Up, Down, PgUp, PgDn, Home
 // and End scroll a track longer than the window; any other key closes it, with every

@@ -62,7 +62,7 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     EXPECT_EQ(t.text(1, 26, 68), "Turn 1: 32 new ships, 0 seen again, 0 not seen this turn, 0 moved   ") << t.dump();
     expect_bar_on(t, 1);
     t.press(Key::home);
-    EXPECT_EQ(t.text(1, 26, 68), "F1 help  / find  G go to  L list  N note  Del forget  U undo  q quit") << t.dump();
+    EXPECT_EQ(t.text(1, 26, 68), "? keys  / find  G go to  L list  T track  N note  Del forget  q quit") << t.dump();
     expect_bar_on(t, 1);
 
     // G: the prompt, then ship 47 of page 3 with its line under the bar.
@@ -97,6 +97,8 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     // opening and Escape give the page back.
     t.type("L");
     EXPECT_NE(t.row_text(2).find("Turn 1: 32 new ships"), std::string::npos) << t.dump();
+    // Below the list, the list's own hint and the bar's row, not the browser's keys.
+    EXPECT_EQ(t.row_text(26), "? keys of the list" + std::string(54, ' ') + "row 2/26") << t.dump();
     t.type("J");
     EXPECT_NE(t.row_text(2).find("filter: near own ships"), std::string::npos) << t.dump();
     t.type("J");

@@ -133,5 +133,22 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, PopupOnTheTerminal,
                                     std::get<1>(info.param).name;
                          });
 
+// Escape leaves the summary's race prompt: the page as it was, and the key loop goes on.
+TEST(SummaryPrompt, EscapeClosesItWithThePageAsItWas) {
+    TempDir dir;
+    ASSERT_TRUE(write_demo_game(dir.path()));
+    Terminal t(demo_session(dir.path()));
+    ASSERT_TRUE(t.settle()) << t.dump();
+    const ScreenImage before = image_of(t);
+    t.type("s");
+    ASSERT_EQ(t.text(29, 11, 22), "(Enter race 1,2...a,b)") << t.dump();
+    t.press(Key::escape);
+    ASSERT_TRUE(t.running()) << "Escape at the prompt does not quit";
+    EXPECT_EQ(differences(before, image_of(t)), "") << t.dump();
+    t.press(Key::down);
+    EXPECT_EQ(shared_attr(t, bar_left, row_of_line(2), bar_width), 0x13) << t.dump();
+    quit_with_escape(t);
+}
+
 }  // namespace
 }  // namespace e2e

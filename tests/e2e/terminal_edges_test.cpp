@@ -318,6 +318,27 @@ TEST(Terminal80x24, TheKnownShipsListShowsItsTitle) {
     quit_with_escape(t);
 }
 
+// The key list, which Vexlor places itself, keeps its whole frame on the rows an 80 x 24
+// terminal shows; PgDn brings its last lines.
+TEST(Terminal80x24, TheKeyListShowsItsTopEdge) {
+    TempDir dir;
+    const std::filesystem::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    Launch launch = demo_session(host);
+    launch.rows = 24;
+    Terminal t(launch);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    const ScreenImage page = as_seen(image_of(t));
+    t.type("?");
+    EXPECT_NE(t.row_text(1).find("\u2552"), std::string::npos) << "the top corner on the first row shown\n" << t.dump();
+    EXPECT_NE(t.row_text(24).find("\u2558"), std::string::npos) << "the bottom corner on the last\n" << t.dump();
+    t.press(Key::page_down);
+    EXPECT_TRUE(t.screen().contains("suspend to the shell")) << t.dump();
+    t.type(" ");
+    EXPECT_EQ(differences(page, as_seen(image_of(t))), "") << t.dump();
+    quit_with_escape(t);
+}
+
 // Ctrl-Z, or SIGTSTP from outside, under a job-control shell: while stopped the terminal
 // is as it was found; SIGCONT (what fg sends) brings the screen back, with nothing typed
 // lost and nothing saved.

@@ -44,7 +44,7 @@ TEST(TrackPopup, ShowsAMovingShipsSightingsNewestFirstAndGivesThePageBack) {
         t.type("G10\r");
         const ScreenImage page = image_of(t);
         t.type("t");
-        ASSERT_TRUE(t.wait_for("Track of ship 10 Wanderer")) << t.dump();
+        ASSERT_TRUE(t.wait_for("Track of ship 10: Wanderer")) << t.dump();
         EXPECT_EQ(t.text(5, 6, 48), "    3    1200,1060         5        0     30.0  ") << t.dump();
         EXPECT_EQ(t.text(5, 7, 48), "    2    1200,1030         5        0     30.0  ") << t.dump();
         EXPECT_EQ(t.text(5, 8, 48), "    1    1200,1000         5        0        -  ") << t.dump();

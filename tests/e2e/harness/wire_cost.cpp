@@ -54,6 +54,18 @@ const std::vector<Step>& measured_steps() {
         {.name = "summary: race prompt", .text = "s", .budget = 300},
         {.name = "summary: fleet shown", .text = "5", .budget = 1300},
         {.name = "summary close", .text = " ", .budget = 2100},
+        // The map over all 500 ships: opening and zooming redraw most of it (a frame of
+        // the map, each Braille cell three bytes); a move of the selection at the same
+        // zoom sends only the cells that changed; Escape gives the page back for less
+        // than its first frame.
+        {.name = "map open", .text = "M", .budget = 4400},
+        {.name = "map selection move", .key = Key::right, .budget = 160},
+        {.name = "map next ship", .key = Key::tab, .budget = 180},
+        {.name = "map zoom in", .text = "+", .budget = 3500},
+        {.name = "map zoomed selection move", .key = Key::left, .budget = 270},
+        {.name = "map detail window open", .key = Key::enter, .budget = 1800},
+        {.name = "map detail window close", .text = " ", .budget = 2450},
+        {.name = "map close", .key = Key::escape, .budget = first_frame_budget},
         {.name = "list open", .text = "l", .budget = 2000},
         {.name = "list: bar move", .key = Key::down, .budget = 200},
         {.name = "list: re-sort by race", .text = "r", .budget = 80},

@@ -90,13 +90,15 @@ const std::vector<FindCase> find_cases = {
     {"g goes to the first line of page 2", 47, type("g21\r"), 21},
     {"G goes to ship 500", 47, type("G500\r"), 500},
     {"G on the page shown moves only the bar", 47, type("G43\r"), 43},
-    {"G 0 changes nothing", 47, type("G0\r"), 47},
-    {"G 501 changes nothing", 47, type("G501\r"), 47},
+    {"G 0 says there is no such ship", 47, type("G0\r "), 47, "No ship 0: ship numbers are 1 to 500"},
+    {"G 501 says there is no such ship", 47, type("G501\r "), 47, "No ship 501: ship numbers are 1 to 500"},
     {"G with nothing typed changes nothing", 47, type("G\r"), 47},
     {"Escape cancels G", 47, type("G12" + esc), 47},
     {"G takes digits only", 47, type("G5x0\r"), 50},
     {"Backspace takes a digit back", 47, type("G123\b4\r"), 124},
-    {"a fourth digit is not taken", 47, type("G5000\r"), 500},
+    {"a fourth digit is shown and refused", 47, type("G5000\r "), 47, "No ship 5000: ship numbers are 1 to 500"},
+    {"a fourth digit after a leading 0 too", 47, type("G0500\r "), 47, "No ship 0500: ship numbers are 1 to 500"},
+    {"a fifth digit is not taken", 47, type("G12345\r "), 47, "No ship 1234: ship numbers are 1 to 500"},
     {"Left takes a digit back", 47, type("G129").ext(scan::left).type("\r"), 12},
     {"find a note", 1, type("/cloaked\r"), 12},
     {"find starts after the bar", 12, type("/cloaked\r"), 480},
@@ -155,6 +157,28 @@ TEST_P(FindKeysTest, PutTheBarOnTheShipFoundWithItsPageAndNote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindKeysTest, ::testing::ValuesIn(find_cases), testing::case_name);
+
+// End on a book with no ship after ship 1: the bar goes to ship 1 on page 1, whether
+// ship 1 holds anything or not.
+TEST(EndKeyTest, GoesToShipOneWhenNoOtherShipIsKnown) {
+    for (const bool ship_one : {false, true}) {
+        SCOPED_TRACE(ship_one ? "only ship 1" : "an empty book");
+        testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+        Book book{no_files};
+        if (ship_one) {
+            book.entry[0].id = 1;
+            std::strcpy(book.entry[0].name, "Lone Scout");
+        }
+        book.cur_page = 3;
+        for (int line = 1; line < 7; ++line) terminal.extended(scan::down);
+        terminal.extended(scan::end);
+        terminal.plain(key::escape);
+        browse(book);
+        EXPECT_EQ(book.cur_page, 1);
+        EXPECT_EQ(book.cur_line, 1);
+        EXPECT_EQ(bar_row(), 4);
+    }
+}
 
 // The prompts show what is typed, as glyphs, and leave no trace once closed.
 TEST(FindPromptTest, ShowsTheTypedTextAsGlyphsAndPutsTheScreenBack) {

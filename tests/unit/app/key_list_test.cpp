@@ -44,7 +44,7 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         book.entry[0].owner = 1;
         terminal.extended(scan::down);
         terminal.plain(c.key);
-        terminal.extended(scan::page_down);  // the browser's keys are more than a screenful
+        terminal.extended(scan::page_down);  // the browser's keys fill more than rows 2 to 25
         c.close_extended ? terminal.extended(c.close) : terminal.plain(c.close);
         terminal.plain(key::escape);
         browse(book);
@@ -54,6 +54,7 @@ TEST(KeyListTest, ListsEveryKeyOfTheTablesAndPutsTheScreenBackOnAnyKey) {
         const testing::Snapshot& open = terminal.snapshots[2];
         const testing::Snapshot& after = terminal.snapshots[4];
         const std::string shown = all_text(open) + all_text(terminal.snapshots[3]);
+        EXPECT_EQ(open.text(1), before.text(1)) << "row 1, which a 24-row terminal hides, is left alone";
         for (const BrowserKey& key : browser_keys()) {
             EXPECT_NE(shown.find(key.label), std::string::npos) << key.label << " missing from\n" << shown;
             EXPECT_NE(shown.find(key.what), std::string::npos) << key.what << " missing from\n" << shown;
@@ -75,7 +76,7 @@ TEST(KeyListTest, TooManyLinesForTheScreenScroll) {
         int count;
         std::vector<std::uint8_t> scrolls;  // extended keys before the closing one
     };
-    const ScrollCase cases[] = {{23, {}}, {24, {scan::page_down}}, {46, {scan::page_down, scan::page_down}},
+    const ScrollCase cases[] = {{22, {}}, {23, {scan::page_down}}, {24, {scan::page_down}}, {46, {scan::page_down, scan::page_down}},
                                 {46, {scan::page_down, scan::page_down, scan::page_up, scan::page_down}}};
     for (const ScrollCase& c : cases) {
         HeadlessTerminal& terminal = use_headless_terminal();
@@ -96,11 +97,9 @@ TEST(KeyListTest, TooManyLinesForTheScreenScroll) {
             EXPECT_NE(all.find(" " + line.keys + " "), std::string::npos) << line.keys << " of " << c.count << "\n" << all;
             EXPECT_NE(all.find(line.description + " "), std::string::npos) << line.keys << " of " << c.count << "\n" << all;
         }
-        const bool scrolls = c.count > 23;
+        const bool scrolls = c.count > 22;
         EXPECT_EQ(all.find("PgDn: more") != std::string::npos, scrolls) << c.count;
-        if (scrolls) {
-            for (const std::string& row : first_rows) EXPECT_EQ(row, std::string(80, ' ')) << "row 1 is left alone";
-        }
+        for (const std::string& row : first_rows) EXPECT_EQ(row, std::string(80, ' ')) << "row 1 is left alone";
         EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before)) << c.count;
     }
 }
@@ -145,9 +144,35 @@ TEST(HintRowTest, NamesTheKeysAndThePageInEightyColumns) {
     for (const PageCase& c : {PageCase{1, "q quit   page 1/25"}, {9, "q quit   page 9/25"}, {25, "q quit  page 25/25"}}) {
         const std::string row = hint_row(c.page);
         EXPECT_EQ(row.size(), 80u);
-        EXPECT_EQ(row.substr(0, 17), "F1 help  / find  ");
+        EXPECT_EQ(row.substr(0, 68), "? keys  / find  G go to  L list  T track  N note  Del forget  q quit");
         EXPECT_EQ(row.substr(80 - std::string(c.end).size()), c.end);
     }
+}
+
+// The hint rows are made of the key tables' hints: each hinted entry, and no other, in
+// the order of its place, as many as fit.
+TEST(HintRowTest, HintsComeFromTheKeyTablesInTheirPlaces) {
+    const std::vector<KeyHelp> keys = {
+        {"A", "first in the table", "A third", 3}, {"B", "no hint"}, {"C", "second", "C second", 2},
+        {"D", "too long to fit", std::string(30, 'd'), 4}, {"E", "first", "E first", 1}, {"F", "fits after", "F", 5},
+    };
+    EXPECT_EQ(key_hints(keys, 40), "E first  C second  A third  F");
+    EXPECT_EQ(key_hints(keys, 8), "E first");
+    EXPECT_EQ(key_hints(keys, 3), "F") << "a short hint still fits where a long one did not";
+    EXPECT_EQ(key_hints(known_ships_keys(), 78),
+              "Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats");
+}
+
+TEST(HintRowTest, KeysThatDoTheSameThingShareALine) {
+    const std::vector<KeyHelp> keys = {{"N", "note", "N note", 2}, {"n", "note"}, {"U", "undo"}, {"u", "undo", "u undo", 1}, {"N", "note"}};
+    const std::vector<KeyHelp> lines = grouped_keys(keys, ", ");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].keys, "N, n");
+    EXPECT_EQ(lines[0].hint, "N note");
+    EXPECT_EQ(lines[1].keys, "U, u");
+    EXPECT_EQ(lines[1].hint, "u undo") << "the hint of the one that has it";
+    EXPECT_EQ(lines[2].keys, "N") << "only neighbours are joined";
+    EXPECT_EQ(grouped_keys(keys, " ")[0].keys, "N n");
 }
 
 TEST(HintRowTest, AMessageTakesThePlaceOfTheKeysAndIsCutBeforeThePage) {

@@ -105,6 +105,15 @@ TEST(KnownShipsTest, ListsEachOrderAndFilter) {
     }
 }
 
+// Accented capitals sort with their small letters: "Éclair" with "été", after "Zeta".
+TEST(KnownShipsTest, TheNameSortFoldsAccentedCapitals) {
+    Book book{no_files};
+    const Ship ships[] = {{1, 3, 1, "\x82t\x82", false, false}, {2, 3, 1, "\x90" "clair", false, false},
+                          {3, 3, 1, "Zeta", false, false},       {4, 3, 1, "\x82" "a", false, false}};
+    for (const Ship& s : ships) put(book, s);
+    EXPECT_EQ(numbers(list_known_ships(book, {}, sort_by('S'))), (std::vector<int>{3, 4, 2, 1}));
+}
+
 // One own ship at (1000, 1000); a foreign ship at each offset. The planet search is
 // asked about a planet at the same offset: both must draw the line in the same place.
 struct RangeCase {
@@ -239,6 +248,51 @@ TEST_P(KnownShipsPopupTest, EnterPutsTheBrowsersBarOnTheShipAndEscapeChangesNoth
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownShipsPopupTest, ::testing::ValuesIn(popup_cases), testing::case_name);
+
+// PgDn scrolls the list a whole screen from the first one on, the bar on the top row.
+TEST(KnownShipsPopupTest, PgDnScrollsAWholeScreenEveryTime) {
+    testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+    Book book{no_files};
+    for (int ship = 1; ship <= 100; ++ship) put(book, {ship, 3, 1, "Drone", false, false});
+    terminal.plain('L');
+    terminal.extended(scan::page_down);
+    terminal.extended(scan::page_down);
+    terminal.plain(key::escape);
+    terminal.plain(key::escape);
+    browse(book);
+    ASSERT_EQ(terminal.snapshots.size(), 5u);
+    const char* const top_rows[] = {"   1", "  22", "  43"};
+    for (int shot = 0; shot < 3; ++shot) {
+        const testing::Snapshot& list = terminal.snapshots[static_cast<std::size_t>(shot + 1)];
+        EXPECT_EQ(list.text(4, 2, 5), top_rows[shot]) << "screen " << shot;
+        EXPECT_EQ(list.attr(2, 4), bar_colour) << "screen " << shot;
+        // Below the list a taller terminal shows its own hint and where the bar is.
+        EXPECT_EQ(list.screen.status_line, status_row("? keys of the list", "row " + std::to_string(shot * 21 + 1) + "/100"))
+            << "screen " << shot;
+    }
+}
+
+// F and J exclude each other, so the title always names the whole filter and nothing
+// comes back unseen when J is turned off.
+TEST(KnownShipsPopupTest, FAndJTurnEachOtherOff) {
+    struct FilterCase {
+        const char* keys;
+        const char* filter;  // the title's filter after the keys
+    };
+    const FilterCase cases[] = {
+        {"F", "foreign"}, {"FJ", "near own ships"}, {"FJJ", "none"}, {"JF", "foreign"}, {"JFF", "none"},
+        {"VFJ", "seen, near own ships"}, {"FV", "seen, foreign"},
+    };
+    for (const FilterCase& c : cases) {
+        testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+        Book book{no_files};
+        fill(book);
+        terminal.text("L" + std::string(c.keys) + "\x1b\x1b");
+        browse(book);
+        const std::string title = terminal.snapshots[std::strlen(c.keys) + 1].text(2);
+        EXPECT_NE(title.find(std::string("filter: ") + c.filter + " "), std::string::npos) << c.keys << ": " << title;
+    }
+}
 
 TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "book/book.h"
+#include "book/folded_text.h"
 #include "book/ship_search.h"
 
 namespace vexlor {
@@ -26,6 +27,23 @@ TEST(ShipNumberTest, TakesOneTo500AndNothingElse) {
     for (const NumberCase& c : cases) EXPECT_EQ(ship_number_of(c.typed), c.ship) << '"' << c.typed << '"';
 }
 
+// Code page 437's capitals fold to their small letters, A..Z and the accented pairs;
+// nothing else folds, and no accent is dropped.
+TEST(FoldedTextTest, CapitalsOfTheCodePageFoldToTheirSmallLetters) {
+    struct Pair {
+        std::uint8_t capital, small;
+    };
+    const Pair pairs[] = {{'A', 'a'}, {'Z', 'z'}, {0x80, 0x87}, {0x9A, 0x81}, {0x90, 0x82}, {0x8E, 0x84},
+                          {0x8F, 0x86}, {0x92, 0x91}, {0x99, 0x94}, {0xA5, 0xA4}};
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(folded(p.capital), p.small) << int{p.capital};
+        EXPECT_EQ(folded(p.small), p.small) << int{p.small};
+    }
+    const std::uint8_t standing[] = {'@', '[', '`', '{', '1', 0x7F, 0x83, 0x9B, 0xA6, 0xE1, 0xFF};
+    for (std::uint8_t code : standing) EXPECT_EQ(folded(code), code) << int{code};
+    EXPECT_FALSE(same_folded('e', 0x82)) << "an accent is part of the letter";
+}
+
 // Ship 12 a Robot "Iron Duke" of hull 2 with a note; slot 40 empty but for a note;
 // slot 41 empty; hull 3 named but unused.
 class ShipSearchTest : public ::testing::Test {
@@ -42,6 +60,11 @@ protected:
         ship_entry& full = book.entry[99];
         full.owner = 1, full.hull = 200;
         std::memcpy(full.name, "ABCDEFGHIJKLMNOPQRST", 20);
+        // Accented letters, in code page 437: "café", note "Ärger".
+        ship_entry& accented = book.entry[199];
+        accented.owner = 2, accented.hull = 3, accented.heading = 10;
+        std::strcpy(accented.name, "caf\x82");
+        std::strcpy(accented.notes, "\x8Erger");
     }
     Book book{no_files};
 };
@@ -64,6 +87,7 @@ TEST_F(ShipSearchTest, MatchesNameNoteRaceHullAndNumberIgnoringCase) {
         {"Federation", 41, false},   {"41", 41, true},                                   // empty slot: number only
         {"QRST", 100, true},         {"hull 200", 100, true},   {"race", 100, false},    // unterminated, hull off the table
         {"Iron Duke and more", 12, false},
+        {"CAF\x90", 200, true},      {"\x84RGER", 200, true},   {"cafe", 200, false},    // accented capitals fold
     };
     for (const MatchCase& c : cases) {
         EXPECT_EQ(ship_matches(book, c.ship, c.text), c.matches) << '"' << c.text << "\" on ship " << c.ship;

@@ -71,7 +71,7 @@ protected:
     TempDir start_;
     TempDir game_;
     DirsFor dirs_{start_.path(), game_.path()};
-    Book book_{no_files};
+    Book book_{no_files, game_.file("vexlor.dbf")};  // W writes beside the book
 };
 
 TEST_F(ListFileTest, WritesTheListAsUtf8WithGlyphsForControlCodes) {
@@ -129,6 +129,7 @@ TEST_F(ListFileTest, ALongGameDirectoryLosesItsStartNeverTheVerbOrTheFiles) {
         const std::string dir = "d/" + std::string(c.length - 2, 'g');
         std::filesystem::create_directories(dir);
         const DirsFor dirs(start_.path(), dir);
+        book_.db_path = dir + "/vexlor.dbf";
         keys_->snapshots.clear();
         if (keys_->keys_left() == 0) keys_->plain('x');  // the first case has the fixture's key
 
@@ -159,16 +160,16 @@ TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
     EXPECT_EQ(doc.all("//s:circle[" + testing::has_class("planet") + "]").size(), 4u);
 }
 
-// The list is written first; a map that cannot be replaced is said so, and the old map
-// (here a directory in its way) is left as it was.
+// Each file is written on its own; a map that cannot be replaced is said so, the old map
+// (here a directory in its way) is left as it was, and the CSV file is written all the same.
 TEST_F(ListFileTest, AStarMapThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.svg"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 Ship list written, but cannot write " + game_.file("vexlor.svg") + " \xB3");
-    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "vexlor.txt, vexlor.csv, vexlor.html written, cannot write " + game_.file("vexlor.svg"));
+    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
+    EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.svg")).empty());
     EXPECT_NE(file_text(game_.file("vexlor.txt")).find("\n#3\tFascist"), std::string::npos);
 }
@@ -183,28 +184,26 @@ TEST_F(ListFileTest, WritesTheCsvFileBesideTheList) {
     EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
 }
 
-// The list and the map are written first; a CSV file that cannot be replaced is said so.
+// A CSV file that cannot be replaced is said so; the other three are written.
 TEST_F(ListFileTest, ACsvFileThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.csv"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 List and map written, cannot write " + game_.file("vexlor.csv") + " \xB3");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "vexlor.txt, vexlor.svg, vexlor.html written, cannot write " + game_.file("vexlor.csv"));
     EXPECT_EQ(testing::list_dir(game_.path()),
-              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.csv")).empty());
 }
 
-// The browser map comes last; one that cannot be replaced is said so, the other three
-// written.
+// A browser map that cannot be replaced is said so; the other three are written.
 TEST_F(ListFileTest, AHtmlMapThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.html"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 List, map, CSV written, cannot write " + game_.file("vexlor.html") + " \xB3");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message,
+              "vexlor.txt, vexlor.svg, vexlor.csv written, cannot write " + game_.file("vexlor.html"));
     EXPECT_EQ(testing::list_dir(game_.path()),
               (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.html")).empty());
@@ -235,10 +234,10 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked);
+    book_.db_path = blocked + "/vexlor.dbf";
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 Cannot write " + blocked + "/vexlor.txt \xB3");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "Cannot write " + blocked + "/vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html");
     EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
 }
 
@@ -249,6 +248,7 @@ TEST_F(ListFileTest, TheGameDirectoryIsShownInTheScreensCharacters) {
     const std::string dir = game_.file("g\xC3\xA4me\xE2\x82\xAC");  // "gäme€"
     std::filesystem::create_directory(dir);
     DirsFor dirs(start_.path(), dir);
+    book_.db_path = dir + "/vexlor.dbf";
 
     write_list(book_);
 
@@ -262,13 +262,14 @@ TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     const std::string blocked = game_.file("plain-file");
     testing::write_bytes(blocked, {'x'});
     DirsFor dirs(start_.path(), blocked + "/" + std::string(90, 'd'));
+    book_.db_path = blocked + "/" + std::string(90, 'd') + "/vexlor.dbf";
 
     write_list(book_);
 
     const std::string shown = message();
     EXPECT_EQ(shown.size(), 78u);
     EXPECT_EQ(shown.substr(0, 5), "\xB3 ...");
-    EXPECT_EQ(shown.substr(shown.size() - 17), "dddd/vexlor.txt \xB3");
+    EXPECT_TRUE(shown.ends_with("dddd/vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html \xB3")) << shown;
 }
 
 }  // namespace

@@ -145,6 +145,56 @@ TEST_F(ConsoleTest, DirectCellWritesStopAtTheLastCell) {
     EXPECT_EQ(wherex(), 3) << "the cursor does not move";
 }
 
+struct PutTextCase {
+    const char* name;
+    int col, width;
+    const char* text;
+    const char* row_after;  // columns 71..80 of row 4 afterwards; row 4 holds "0123456789" there first
+};
+
+// The text is cut to its width and at column 80, cells past it keep what they held, and
+// control codes are glyphs; the cursor never moves.
+TEST_F(ConsoleTest, PutTextCutsToItsWidthAndStopsAtColumn80) {
+    const PutTextCase cases[] = {
+        {"shorter than the width", 72, 5, "ab", "0ab3456789"},
+        {"cut to the width", 72, 3, "abcdef", "0abc456789"},
+        {"cut at column 80", 78, 10, "abcdef", "0123456abc"},
+        {"no width", 72, 0, "abc", "0123456789"},
+        {"a negative width", 72, -4, "abc", "0123456789"},
+    };
+    for (const PutTextCase& c : cases) {
+        gotoxy(71, 4);
+        textattr(0x07);
+        cprintf("0123456789");
+        gotoxy(3, 9);
+        put_text(c.col, 4, c.text, c.width, 0x4E);
+        EXPECT_EQ(row_text(4, 71, 80), c.row_after) << c.name;
+        EXPECT_EQ(cell_attr(c.col, 4), c.width > 0 ? 0x4E : 0x07) << c.name;
+        EXPECT_EQ(cell_char(1, 5), ' ') << c.name << ": nothing wraps";
+        EXPECT_EQ(wherex(), 3) << c.name;
+        EXPECT_EQ(wherey(), 9) << c.name;
+    }
+    put_text(78, 4, "\n\r\x1b", 3, 0x4E);  // control codes are glyphs, in place
+    EXPECT_EQ(cell_char(78, 4), '\n');
+    EXPECT_EQ(cell_char(80, 4), 0x1B);
+    EXPECT_EQ(wherex(), 3);
+    put_text(1, 26, "off the screen", 10, 0x4E);  // dropped
+    put_text(0, 1, "x", 1, 0x4E);
+    EXPECT_EQ(cell_char(1, 1), ' ');
+}
+
+TEST_F(ConsoleTest, BlankRowBlanksTheWholeRowInItsAttribute) {
+    gotoxy(1, 6);
+    cprintf("text on row six");
+    blank_row(6, 0x1F);
+    EXPECT_EQ(row_text(6, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(cell_attr(1, 6), 0x1F);
+    EXPECT_EQ(cell_attr(80, 6), 0x1F);
+    EXPECT_EQ(cell_attr(1, 7), 0x07);
+    blank_row(0, 0x1F);  // no such row: nothing happens
+    blank_row(26, 0x1F);
+}
+
 TEST_F(ConsoleTest, GetchGivesZeroThenScanCodeForExtendedKeys) {
     keys->plain('n');
     keys->extended(scan::down);

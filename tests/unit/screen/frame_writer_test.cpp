@@ -123,6 +123,18 @@ TEST(FrameWriterWrap, TheNextRowFollowsTheLastColumnWithoutAMove) {
     EXPECT_EQ(writer.take(), "abcdefgh");
 }
 
+// After the last column the cursor waits on that row until a glyph is written: blanks in
+// a new background at the next row's start are written, not erased from there.
+TEST(FrameWriterWrap, NoEraseFromAPendingWrap) {
+    FrameWriter writer(xterm_like(true));
+    writer.reset(3, 4, plain);
+    writer.clear(plain);
+    writer.take();
+    writer.put_row(0, row_of("abcd", plain, 4));
+    writer.put_row(1, blanks(Pen{7, 4}, 4));
+    EXPECT_EQ(writer.take(), "abcd\x1b[44m    ");
+}
+
 // A shown cursor is placed and made visible once; a hidden one stays where it is.
 TEST(FrameWriterCursor, ShownOnceAndLeftWhereItIsWhenHidden) {
     FrameWriter writer(xterm_like(true));

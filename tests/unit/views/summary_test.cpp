@@ -91,7 +91,7 @@ std::vector<SummaryCase> summary_cases() {
          {{2, " Known fleet strength of Colonies"}, {4, "  1  Type 4(s)"}}},
         {"heading 0 counts", {{3, 1, 8, 0}, {4, 1, 8, -1}}, "1",
          {{2, " Known fleet strength of Federation"}, {4, "  2  Type 8(s)"}}},
-        {"keys that select nothing", {{0, 2, 6}}, "AB\x1b\rcz0!~H~\x50" "2",
+        {"keys that select nothing", {{0, 2, 6}}, "AB\rcz0!~H~\x1b~\x50" "2",
          {{2, " Known fleet strength of Lizard"}, {4, "  1  Type 6(s)"}}},
         {"extended key with second code 3", {{0, 3, 6}}, "~3",
          {{2, " Known fleet strength of Birdmen"}, {4, "  1  Type 6(s)"}}},
@@ -146,6 +146,21 @@ TEST(SummaryTest, CountsTheChosenRaceByHullType) {
         EXPECT_EQ(result.text(1, 18, 18), "\xD5");  // the mixed box covers the prompt
         EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before));
     }
+}
+
+// Escape leaves the race prompt at once: no tally, the page as it was, no key more read.
+TEST(SummaryTest, EscapeClosesTheRacePrompt) {
+    SnapshotTerminal& keys = testing::use_snapshot_terminal();
+    paint_screen();
+    Book book(no_files);
+    book.entry[0].owner = 3, book.entry[0].hull = 5, book.entry[0].heading = 1;
+    keys.plain('x');
+    keys.plain(key::escape);
+    keys.plain('3');
+    const ScreenState before = screen_state();
+    summary(book);
+    EXPECT_EQ(keys.keys_left(), 1u) << "the key after Escape is the browser's";
+    EXPECT_EQ(testing::screen_picture(screen_state()), testing::screen_picture(before));
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ TEST(TrackRows, NewestFirstWithDistanceMovedAndThePlanetThere) {
     planets.planet[0] = {1000, 1000, "Alpha Vexa"};
     planets.planet[1] = {1003, 1004, "Twentieth Name Here"};
     const History h = history_of({at(1, 9, 1000, 1000, 6, 90), at(2, 4, 1, 1, 0, 0), at(3, 9, 1003, 1004, 9, -1),
-                                  at(7, 9, -32768, 32767, -32768, 32767)});
+                                  at(5, 9, 1003, 1004, 2, -5), at(7, 9, -32768, 32767, -32768, 32767)});
     const std::vector<std::string> rows = track_rows(h, 9, planets);
     const std::vector<std::string> expected = {
         "    7  -32768,32767   -32768    32767  46361.3  In deep space",
+        "    5    1003,1004         2      ???      0.0  Twentieth Name Here",  // any heading below 0
         "    3    1003,1004         9      ???      5.0  Twentieth Name Here",
         "    1    1000,1000         6       90        -  Alpha Vexa",
     };
@@ -109,7 +110,7 @@ TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
     terminal->extended(scan::home);
     terminal->extended(scan::up);  // at the top: stays
     terminal->plain('x');
-    const std::string name = "Track of ship 47 Wanderer  rows ";
+    const std::string name = "Track of ship 47: Wanderer  rows ";
     const std::vector<std::string> expected = {
         padded(name + "1-17 of 30, Up/Down"),  padded(name + "2-18 of 30, Up/Down"),
         padded(name + "14-30 of 30, Up/Down"), padded(name + "14-30 of 30, Up/Down"),
@@ -117,6 +118,7 @@ TEST_F(TrackWindow, ALongTrackScrollsAndAnyOtherKeyClosesIt) {
         padded(name + "1-17 of 30, Up/Down"),
     };
     EXPECT_EQ(titles(47), expected);
+    EXPECT_EQ(screen_state().status_line, status_row("Up Down line  PgUp PgDn page  Home End ends  other keys close", "ship 47"));
     expect_page_back();
 }
 
@@ -136,6 +138,14 @@ TEST_F(TrackWindow, ATrackThatFitsClosesOnAnyKeyScrollKeysIncluded) {
         padded(""),
     };
     EXPECT_EQ(rows, expected);
+    EXPECT_EQ(screen_state().status_line, status_row("any key closes", "ship 47"));
+    expect_page_back();
+}
+
+TEST_F(TrackWindow, AShipWithoutANameIsNamedByItsNumberAlone) {
+    book.turn_history.history = history_of({at(2, 47, 10, 20, 3, 180)});
+    terminal->plain('x');
+    EXPECT_EQ(titles(48), std::vector<std::string>{padded("Track of ship 48")});
     expect_page_back();
 }
 
