@@ -10,7 +10,7 @@
 #include "system/dirs.h"
 #include "book/planets.h"
 #include "reports/csv_file.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
 #include "reports/html_map.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"

@@ -13,8 +13,8 @@
 
 #include "book/history.h"
 #include "book/history_file.h"
+#include "book/star_tracks.h"
 #include "support/case_name.h"
-#include "reports/history_tracks.h"
 #include "support/empty_game.h"
 #include "support/temp_dir.h"
 #include "tools/demo_game.h"
