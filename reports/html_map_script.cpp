@@ -376,10 +376,10 @@ const char* const html_map_script = R"js(
     if (!d.near.length) htmlElement('li', 'none', near);
     d.near.forEach(function (n) { htmlElement('li', n + ' ' + planetName(n), near); });
   }
-  function choose(n, centre) {
-    var s = shipByNumber[n];
+  function choose(number, centre) {
+    var s = shipByNumber[number];
     if (!s) return;
-    state.chosen = n;
+    state.chosen = number;
     showPanel(s.d);
     markMatches();
     if (centre && s.visible) { view.cx = s.at.x; view.cy = s.at.y; applyView(); }
