@@ -11,6 +11,7 @@
 #include "book/race_files.h"
 #include "book/allies.h"
 #include "book/book.h"
+#include "system/atomic_file.h"
 #include "system/book_lock.h"
 #include "system/dirs.h"
 #include "book/history_file.h"
@@ -19,6 +20,7 @@
 #include "reports/list_file.h"
 #include "screen/console.h"
 #include "system/quit.h"
+#include "system/stop_signals.h"
 #include "screen/curses_terminal.h"
 #include "screen/palette.h"
 
@@ -77,18 +79,27 @@ Book* open_book(int argc, char** argv) {
         _setcursortype(normal_cursor);
         leave(1, ("Cannot find " + files->target_file + " \n").c_str());
     }
+    // The book's file is found once, here: the file locked, read and saved to is that
+    // one, wherever the book's name leads later in the session. A name that leads to no
+    // book is told by the Book's own start, after the lock.
+    FileTarget book_file;
+    const bool found = resolve_target(db_path, ReplaceRule::book, book_file) == nullptr;
     // One Vexlor per book: a second one would lose the first one's notes at its end. The
     // lock is held until the process ends.
-    static const BookLock lock = lock_book(db_path);
+    static const BookLock lock = lock_book(db_path, found ? &book_file : nullptr);
     if (!lock.held()) {
         _setcursortype(normal_cursor);
         warn(lock.refusal);
         leave(1);
     }
-    the_book = new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
+    the_book = found ? new Book(book_file, db_path, files->target_file, files->shipxy_file, files->ship_file)
+                     : new Book(db_path, files->target_file, files->shipxy_file, files->ship_file);
     the_book->race = files->race;
     take_in_allies(*the_book);
-    remove_leftovers(db_path);
+    // What killed saves left, in every directory a save writes into: the game directory
+    // and the directory of the book's own file.
+    remove_leftovers(book_file.given_dir);
+    remove_leftovers(book_file.dir);
     open_history(*the_book);
     return the_book;
 }
@@ -121,6 +132,7 @@ Book* open_book(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
+    ignore_file_size_signal();
     // The options end the program before the directories or the terminal are touched.
     switch (mode_of(argc, argv)) {
     case Mode::help:

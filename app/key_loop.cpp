@@ -11,6 +11,7 @@
 #include "app/hint_row.h"
 #include "book/book.h"
 #include "views/page_view.h"
+#include "views/map_view.h"
 #include "views/relations_popup.h"
 #include "views/track_window.h"
 #include "reports/list_file.h"
@@ -44,6 +45,10 @@ void write_to_disk(Browser& b) { b.run.write(b.book); }
 void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 void show_keys(Browser& b);
 void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
+// Space on the map brings the bar to the ship selected there; Escape leaves it where it was.
+void show_star_map(Browser& b) {
+    if (const auto ship = show_map(b.book, ship_under_bar(b))) show_ship(b, *ship, true);
+}
 void show_relations(Browser& b) { relations_popup(b.book); }
 
 void move_down(Browser& b) {
@@ -114,6 +119,8 @@ constexpr KeyAction plain_keys[] = {
     {'u', {"u", "undo the last forget"}, undo_forget},
     {'T', {"T", "track of the ship under the bar: where it was seen", "T track", 5}, show_ship_track},
     {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
+    {'M', {"M", "star map of every ship and planet (? there: its keys)"}, show_star_map},
+    {'m', {"m", "star map of every ship and planet (? there: its keys)"}, show_star_map},
     {'R', {"R", "relations to the other races: ally, neutral, enemy"}, show_relations},
     {'r', {"r", "relations to the other races: ally, neutral, enemy"}, show_relations},
     {'?', {"?", "this list of keys", "? keys", 1}, show_keys},
@@ -182,7 +189,9 @@ void browse(Book& book, const BrowserOperations& operations) {
     book.TurnPage(0);
     book.UpdateNotes();
     book.hilite(first_line, first_line);
-    // A history file that could not be used is told once, over the first page.
+    // A book that cannot be saved, and a history file that could not be used, are told
+    // once, over the first page, each until a key.
+    if (const std::string warning = book.save_warning(); !warning.empty()) show_notice(warning, warning_colour);
     if (!book.turn_history.notice.empty()) show_notice(book.turn_history.notice, warning_colour);
     for (const std::string& notice : book.start_notices) show_notice(notice, warning_colour);
     // What this start's turn changed stands in the hint row until the first key.

@@ -78,9 +78,11 @@ const BenchGame& bench_game() {
 
 Book& bench_book() {
     const BenchGame& game = bench_game();
-    static Book book(game.db_path, game.files.target_file, game.files.shipxy_file, game.files.ship_file);
-    book.race = game.files.race;
-    return book;
+    // Never destroyed, so never saved: the real program's starts of the terminal figures
+    // replace the book file meanwhile, and a save to the file this one read would fail.
+    static Book* book = new Book(game.db_path, game.files.target_file, game.files.shipxy_file, game.files.ship_file);
+    book->race = game.files.race;
+    return *book;
 }
 
 const History& long_history() {

@@ -23,7 +23,7 @@ struct BenchGame {
 // message if it cannot.
 const BenchGame& bench_game();
 
-// The Book of the full game, built once and kept for the run (written back at its end).
+// The Book of the full game, built once and kept for the run (never written back).
 Book& bench_book();
 
 // The position (a planet's) with the most planets within one jump, and their number.

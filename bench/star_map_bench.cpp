@@ -10,7 +10,7 @@
 #include "system/atomic_file.h"
 #include "book/book.h"
 #include "book/planets.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
 #include "reports/star_map.h"
 
 namespace vexlor::bench {

@@ -12,6 +12,7 @@
 #include "book/ship_entry.h"
 #include "book/turn_import.h"
 #include "screen/window.h"
+#include "system/atomic_file.h"
 
 namespace vexlor {
 
@@ -34,6 +35,10 @@ public:
     // Loads the database file, merges this turn's three files and reads the hull table.
     // A missing turn file or hull catalogue ends the program.
     Book(std::string db_path, std::string target_file, std::string shipxy_file, std::string ship_file);
+    // The same for the book's file as the start found it (find_book_file), which the
+    // Book then owns: it is read now and saved to at the end.
+    Book(FileTarget book_file, std::string db_path, std::string target_file, std::string shipxy_file,
+         std::string ship_file);
     explicit Book(no_files_t, std::string db_path = {});
     // Writes the 500 entries back to the database file (not for a no_files book).
     ~Book();
@@ -44,6 +49,10 @@ public:
     void ReadFileToBook();
     // Replaces the database file with the 500 entries; ends the program if it cannot.
     void WriteBookToFile();
+    // "This book cannot be saved: <reason>. Notes typed now will be lost." when the save
+    // at the end evidently cannot succeed (a read-only disk, a book or directory that may
+    // not be written); "" otherwise, and for a book with no file.
+    std::string save_warning() const;
 
     // Page view: draw the current page; go a page back (-1), on (+1) or redraw it (0);
     // move cur_line (-20: line 20, 0: line 1, else by `step`); move the bar from
@@ -99,6 +108,8 @@ public:
 
 private:
     void load_hull_table();
+    // The book's file: where it was read from and where it is saved.
+    FileTarget file_{};
     bool save_at_end_ = true;
 };
 

@@ -27,8 +27,11 @@ FilePtr open_turn_file(const std::string& name) {
 }  // namespace
 
 Book::Book(std::string db, std::string target, std::string shipxy, std::string ship)
+    : Book(FileTarget{}, std::move(db), std::move(target), std::move(shipxy), std::move(ship)) {}
+
+Book::Book(FileTarget book_file, std::string db, std::string target, std::string shipxy, std::string ship)
     : db_path(std::move(db)), target_file(std::move(target)), shipxy_file(std::move(shipxy)),
-      ship_file(std::move(ship)) {
+      ship_file(std::move(ship)), file_(book_file) {
     ReadFileToBook();
     load_hull_table();
 }
@@ -37,10 +40,12 @@ Book::Book(no_files_t, std::string db) : db_path(std::move(db)), save_at_end_(fa
 
 Book::~Book() {
     if (save_at_end_) WriteBookToFile();
+    close_target(file_);
 }
 
 void Book::ReadFileToBook() {
-    load_book_file(db_path, entry);
+    if (file_.dir < 0) file_ = find_book_file(db_path);
+    load_book_file(db_path, file_, entry);
     clear_turn_flags(entry);
     turn_sources = TurnSources{};
     merge_targets(entry, open_turn_file(target_file).get(), &turn_sources);
@@ -48,7 +53,17 @@ void Book::ReadFileToBook() {
     merge_positions(entry, open_turn_file(shipxy_file).get(), &turn_sources);
 }
 
-void Book::WriteBookToFile() { save_book_file(db_path, entry); }
+void Book::WriteBookToFile() {
+    // A book filled by hand is saved where its name leads now.
+    if (file_.dir < 0) resolve_target(db_path, ReplaceRule::book, file_);
+    save_book_file(file_, entry);
+}
+
+std::string Book::save_warning() const {
+    const char* reason = why_unsaveable(file_);
+    if (!reason) return {};
+    return std::string("This book cannot be saved: ") + reason + ". Notes typed now will be lost.";
+}
 
 void Book::load_hull_table() {
     FilePtr file = open_for_reading(old_dir + "/hullspec.dat");

@@ -1,5 +1,7 @@
 #include "book/database_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -61,22 +63,29 @@ DatabaseImage database_image(const EntryTable& entries) {
     return bytes;
 }
 
-void load_book_file(const std::string& path, EntryTable& entries) {
+FileTarget find_book_file(const std::string& path) {
     FileTarget target;
     if (const char* problem = resolve_target(path, ReplaceRule::book, target)) refuse_unreadable(path, problem);
-    int error = 0;
-    FilePtr file = target.exists ? open_for_reading_at(target.dir, target.name, &error) : nullptr;
-    close_target(target);
+    return target;
+}
+
+void load_book_file(const std::string& path, const FileTarget& target, EntryTable& entries) {
     if (!target.exists) return;
+    int error = 0;
+    FilePtr file = open_for_reading_at(target.dir, target.name, &error);
     if (!file) refuse_unreadable(path, error == EISDIR ? "not a regular file" : std::strerror(error));
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0 || info.st_dev != target.device || info.st_ino != target.inode) {
+        refuse_unreadable(path, "it was replaced while it was opened");
+    }
     errno = 0;
     load_database(entries, file.get());
     if (std::ferror(file.get())) refuse_unreadable(path, std::strerror(errno ? errno : EIO));
 }
 
-void save_book_file(const std::string& path, const EntryTable& entries) {
+void save_book_file(FileTarget& target, const EntryTable& entries) {
     const DatabaseImage bytes = database_image(entries);
-    if (!replace_file(path, bytes.data(), bytes.size(), ReplaceRule::book)) {
+    if (!write_target(target, bytes.data(), bytes.size())) {
         clrscr();
         quit_program(1, "Error Writing Data file");
     }

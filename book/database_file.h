@@ -9,6 +9,7 @@
 #include <string>
 
 #include "book/ship_entry.h"
+#include "system/atomic_file.h"
 
 namespace vexlor {
 
@@ -26,11 +27,17 @@ void load_database(EntryTable& entries, std::FILE* file);
 // The 50,000 bytes of the file that holds `entries`.
 DatabaseImage database_image(const EntryTable& entries);
 
-// Loads the database file at `path`, wherever its links lead, into `entries`. No file at
-// all is an empty book; a file that is there but cannot be read ends the program (status
-// 1, naming the file and why), since starting on it would replace it at the end.
-void load_book_file(const std::string& path, EntryTable& entries);
-// Replaces the database file at `path` with `entries`; ends the program if it cannot.
-void save_book_file(const std::string& path, const EntryTable& entries);
+// The book's file at `path`, wherever its links lead, found once at start: the file that
+// is read, locked and saved to. A name that leads to anything but a regular file (or to
+// nothing through a link) ends the program (status 1, naming the file and why).
+FileTarget find_book_file(const std::string& path);
+// Loads the book's file `target` (found for `path`) into `entries`. No file at all is an
+// empty book; a file that is there but cannot be read, or is no longer the one found,
+// ends the program (status 1, naming the file and why), since starting on it would
+// replace it at the end.
+void load_book_file(const std::string& path, const FileTarget& target, EntryTable& entries);
+// Replaces the book's file `target` with `entries`, whatever the book's name leads to by
+// now; ends the program with "Error Writing Data file" if it cannot.
+void save_book_file(FileTarget& target, const EntryTable& entries);
 
 }  // namespace vexlor

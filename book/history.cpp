@@ -206,10 +206,14 @@ std::vector<std::uint8_t> encode_history(const History& history) {
     return image;
 }
 
+std::size_t history_bytes(const History& history) {
+    return header_bytes + (history.turns.size() + history.sightings.size()) * record_bytes;
+}
+
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
-                                       TurnDigest digest, const SourceRaces* races) {
+                                       TurnDigest digest, const SourceRaces* races, std::size_t largest) {
     if (!history.turns.empty() && history.turns.back().digest == digest) return std::nullopt;
-    if (history.last_turn() == std::numeric_limits<std::int16_t>::max()) return std::nullopt;
+    if (history.last_turn() == last_turn_number) renumber_turns(history);
     const auto turn = static_cast<std::int16_t>(history.last_turn() + 1);
     std::vector<Sighting> added;
     for (std::size_t slot = 0; slot < entries.size(); ++slot) {
@@ -221,7 +225,43 @@ std::optional<TurnSummary> record_turn(History& history, const EntryTable& entri
         if (t->digest == digest) summary.same_files_as = t->number;
     history.turns.push_back({turn, digest, history.sightings.size(), added.size()});
     history.sightings.insert(history.sightings.end(), added.begin(), added.end());
+    drop_oldest_past(history, largest);
     return summary;
+}
+
+void renumber_turns(History& history) {
+    if (history.turns.size() >= static_cast<std::size_t>(last_turn_number)) {
+        drop_oldest_turns(history, history.turns.size() - static_cast<std::size_t>(last_turn_number) + 1);
+    }
+    for (std::size_t k = 0; k < history.turns.size(); ++k) {
+        HistoryTurn& t = history.turns[k];
+        t.number = static_cast<std::int16_t>(k + 1);
+        for (std::size_t i = t.first; i < t.first + t.count; ++i) history.sightings[i].turn = t.number;
+    }
+}
+
+void drop_oldest_turns(History& history, std::size_t count) {
+    if (count == 0) return;
+    if (count >= history.turns.size()) {
+        history = History{};
+        return;
+    }
+    const std::size_t first_kept = history.turns[count].first;
+    history.sightings.erase(history.sightings.begin(), history.sightings.begin() + static_cast<std::ptrdiff_t>(first_kept));
+    history.turns.erase(history.turns.begin(), history.turns.begin() + static_cast<std::ptrdiff_t>(count));
+    for (HistoryTurn& t : history.turns) t.first -= first_kept;
+}
+
+std::size_t drop_oldest_past(History& history, std::size_t largest) {
+    std::size_t size = history_bytes(history);
+    std::size_t count = 0;
+    // The newest turn always stays: one turn takes at most 10,020 bytes.
+    while (size > largest && count + 1 < history.turns.size()) {
+        size -= (1 + history.turns[count].count) * record_bytes;
+        ++count;
+    }
+    drop_oldest_turns(history, count);
+    return count;
 }
 
 std::vector<Sighting> track_of(const History& history, int slot) {

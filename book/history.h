@@ -88,12 +88,34 @@ HistoryRead read_history(const std::uint8_t* data, std::size_t size);
 // The file image of `history`.
 std::vector<std::uint8_t> encode_history(const History& history);
 
+// The largest history file Vexlor reads, and so the largest it writes: 64 MiB, 6,697
+// turns of 500 ships.
+constexpr std::size_t largest_history = 64u << 20;
+// The highest turn number the file can hold.
+constexpr std::int16_t last_turn_number = 32767;
+
+// The size of the file image of `history`.
+std::size_t history_bytes(const History& history);
+
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
 // says what changed, and which earlier turn had the same files; nothing when `digest`
-// is the last turn's (the same turn merged again) or the turn numbers are used up.
-// `races`, when given, says which slots an ally's files gave.
+// is the last turn's (the same turn merged again). `races`, when given, says which
+// slots an ally's files gave. The history never outgrows what Vexlor reads: the oldest
+// turns are dropped until its image takes at most `largest` bytes; and when the last
+// turn has the last number, the turns are first numbered anew from 1 (the oldest
+// dropped first if there are that many turns).
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
-                                       TurnDigest digest, const SourceRaces* races = nullptr);
+                                       TurnDigest digest, const SourceRaces* races = nullptr,
+                                       std::size_t largest = largest_history);
+
+// Numbers the turns 1, 2, 3, ... in their order, their sightings with them, dropping the
+// oldest first so that one number is left free after them.
+void renumber_turns(History& history);
+// Drops the `count` oldest turns and their sightings.
+void drop_oldest_turns(History& history, std::size_t count);
+// Drops the oldest turns (never the newest) until the image takes at most `largest`
+// bytes; how many were dropped.
+std::size_t drop_oldest_past(History& history, std::size_t largest);
 
 // The sightings of `slot`, oldest first.
 std::vector<Sighting> track_of(const History& history, int slot);

@@ -16,16 +16,20 @@
 namespace vexlor {
 namespace {
 
-// A history this large is not one Vexlor wrote: 100 turns of 500 ships take 1 MB.
-constexpr std::size_t largest_history = 64u << 20;
+// How many unusable histories are kept aside at most.
+constexpr int kept_histories = 9;
 
-// The whole file, or nothing when it cannot be read or is too large.
-std::optional<std::vector<std::uint8_t>> read_whole(std::FILE* file) {
+// The whole file, or nothing when it cannot be read or is larger than `largest` bytes
+// (`too_large` then says so).
+std::optional<std::vector<std::uint8_t>> read_whole(std::FILE* file, bool* too_large = nullptr) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[65536];
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        if (bytes.size() + got > largest_history) return std::nullopt;
+        if (bytes.size() + got > largest_history) {
+            if (too_large) *too_large = true;
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), block, block + got);
     }
     if (std::ferror(file)) return std::nullopt;
@@ -61,9 +65,10 @@ History load(int dir, const std::string& name, std::string& problem) {
         if (error != ENOENT) problem = error == EISDIR ? kind_of_non_file(dir, name) : "cannot be read";
         return {};
     }
-    const auto bytes = read_whole(file.get());
+    bool too_large = false;
+    const auto bytes = read_whole(file.get(), &too_large);
     if (!bytes) {
-        problem = "cannot be read whole";
+        problem = too_large ? "is larger than 64 MiB" : "cannot be read whole";
         return {};
     }
     HistoryRead read = read_history(bytes->data(), bytes->size());
@@ -71,16 +76,29 @@ History load(int dir, const std::string& name, std::string& problem) {
     return std::move(read.history);
 }
 
-// Renames `name` in `dir` to the first of name.1, name.2, ... that does not exist, so no
-// earlier kept file is ever overwritten. The name it got, or "" when it could not be moved.
+// The name of the n-th kept copy of `name`.
+std::string kept_name(const std::string& name, int n) { return name + "." + std::to_string(n); }
+
+bool exists_at(int dir, const std::string& name) {
+    struct stat info {};
+    return fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+// Renames `name` in `dir` to the first of name.1 ... name.9 that does not exist. When all
+// nine do, the oldest (name.1) is removed and the others move down one, so the file
+// becomes name.9. The name it got, or "" when it could not be moved.
 std::string move_aside(int dir, const std::string& name) {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = name + "." + std::to_string(n);
-        struct stat info {};
-        if (fstatat(dir, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) continue;
+    for (int n = 1; n <= kept_histories; ++n) {
+        const std::string aside = kept_name(name, n);
+        if (exists_at(dir, aside)) continue;
         return renameat(dir, name.c_str(), dir, aside.c_str()) == 0 ? aside : std::string();
     }
-    return {};
+    if (unlinkat(dir, kept_name(name, 1).c_str(), 0) != 0) return {};
+    for (int n = 2; n <= kept_histories; ++n) {
+        if (renameat(dir, kept_name(name, n).c_str(), dir, kept_name(name, n - 1).c_str()) != 0) return {};
+    }
+    const std::string aside = kept_name(name, kept_histories);
+    return renameat(dir, name.c_str(), dir, aside.c_str()) == 0 ? aside : std::string();
 }
 
 // FNV-1a, 64 bits: plenty to tell one turn's files from the next.

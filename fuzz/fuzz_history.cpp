@@ -59,11 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TurnDigest digest = h.turns.empty() ? 1 : h.turns.back().digest + 1;
     const int before = h.last_turn();
     const auto summary = record_turn(h, entries, sources, digest);
-    if (before == 32767) {
-        check(!summary, "a turn past the last number");
-        return 0;
-    }
-    check(summary && summary->turn == before + 1, "the next turn was not recorded");
+    check(summary && summary->turn == h.last_turn(), "the next turn was not recorded");
+    check(before == last_turn_number || summary->turn == before + 1, "the next turn has another number");
+    check(encode_history(h).size() <= largest_history, "the history outgrew what is read");
     check(summary->new_ships + summary->seen_again == book_slots, "the summary lost a ship");
     check(summary->moved <= summary->seen_again && summary->not_seen == 0, "the summary's counts do not add up");
     check_rules(h);

@@ -1,6 +1,7 @@
 // A fuzzed database drawn on every screen: all 25 pages, the bar and the notes row of
-// every ship, the detail window of every ship, the summary of every race and the
-// printed list. Nothing may land outside its column or its window, and a pop-up must
+// every ship, the detail window of every ship, the summary of every race, the printed
+// list, and the star map moved, zoomed and switched through on 80 x 25 and on a larger
+// terminal. Nothing may land outside its column or its window, and a pop-up must
 // leave the screen as it found it.
 //
 // Input: a sparse database file, as a run of (slot: 2 bytes, record: 100 bytes) pieces;
@@ -28,6 +29,7 @@
 #include "fuzz/fuzz_support.h"
 #include "reports/saveit.h"
 #include "reports/ship_list.h"
+#include "views/map_view.h"
 #include "views/summary.h"
 #include "screen/console.h"
 #include "screen/headless_terminal.h"
@@ -222,6 +224,40 @@ void check_popup_run(const std::vector<KeyEvent>& keys, const std::vector<const 
 }
 
 KeyEvent plain(std::uint8_t code) { return {KeyEvent::Kind::plain, code}; }
+KeyEvent extended(std::uint8_t code) { return {KeyEvent::Kind::extended, code}; }
+
+// The map at every key: all of the 80 x 25 cells see through to a backdrop of the
+// terminal's size, whose last two rows are the ship's row (its colour across) and the
+// legend; and Escape gives the screen back without a backdrop.
+void check_map(Book& book, TerminalShape shape) {
+    World& w = world();
+    w.terminal->set_shape(shape);
+    const Cells before = screen_state().cells;
+    const std::vector<KeyEvent> keys = {
+        extended(scan::right), extended(scan::up), plain(key::tab), plain('+'), plain('+'), extended(scan::left),
+        extended(scan::down), extended(scan::shift_tab), plain('-'), plain('0'), plain('r'), plain('C'), plain('p'),
+        plain(key::escape)};
+    for (const KeyEvent& k : keys) w.terminal->key(k);
+    const std::function<void(const ScreenState&)> plain_wait = w.terminal->at_key;
+    w.terminal->at_key = [&](const ScreenState& screen) {
+        plain_wait(screen);
+        check(screen.backdrop && screen.backdrop->cols() == shape.cols && screen.backdrop->rows() == shape.rows,
+              "the map's backdrop is not the terminal's size");
+        for (std::size_t at = 0; at < screen.cells.size(); at += 2)
+            check(screen.cells[at] == see_through_code && screen.cells[at + 1] == see_through_attr,
+                  "a cell over the map does not see through");
+        for (int col = 1; col <= shape.cols; ++col)
+            check(screen.backdrop->at(col, shape.rows - 1).attr == 0x1B, "the ship's row is broken");
+        check(screen.backdrop->at(1, shape.rows).code == 0x18, "the legend does not start with the arrows");
+    };
+    show_map(book, 1);
+    w.terminal->at_key = plain_wait;
+    w.terminal->set_shape({});
+    check(w.terminal->keys_left() == 0, "the map did not take all its keys");
+    check(!screen_state().backdrop, "the map left its backdrop");
+    check(std::memcmp(screen_state().cells.data(), before.data(), before.size()) == 0,
+          "the map did not put the screen back");
+}
 
 }  // namespace
 
@@ -298,5 +334,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_popup_run({plain(' ')}, {&notice}, [&] { PrintData(book); });
     const std::string job = listed_ships == 0 ? std::string() : list_text_utf8(book, planets);
     check(w.printer->bytes == job, "the printed list is not the list W writes");
+
+    book.race = static_cast<int>(size % 12);  // none, or any race's ships own
+    check_map(book, {80, 25, true});
+    check_map(book, {132, 43, size % 2 == 0});
     return 0;
 }

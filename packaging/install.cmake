@@ -18,6 +18,7 @@ install(FILES
 install(FILES
   ${PROJECT_SOURCE_DIR}/docs/demo-star-map.png
   ${PROJECT_SOURCE_DIR}/docs/demo-screen.png
+  ${PROJECT_SOURCE_DIR}/docs/demo-map-terminal.png
   ${PROJECT_SOURCE_DIR}/docs/demo-html-map.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # Bash completion, where bash-completion loads it on demand: GAMEDIR completes

@@ -1,6 +1,7 @@
 #include "reports/csv_file.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,16 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// A text a spreadsheet would take for a formula (ship names come from opponents): one
+// that begins with "=", "+", "-", "@", a tab or a carriage return gets a leading "'",
+// the spreadsheets' own mark of a text. Numbers never pass here.
+std::string guarded(std::string text) {
+    if (!text.empty() && std::strchr("=+-@\t\r", text.front()) != nullptr) text.insert(0, 1, '\'');
+    return text;
+}
+
 // Code page 437 text from the book or the catalogue as UTF-8, control codes as glyphs.
-std::string text_field(std::string_view cp437) { return quoted(cp437_to_utf8(cp437)); }
+std::string text_field(std::string_view cp437) { return quoted(guarded(cp437_to_utf8(cp437))); }
 
 std::string race_field(std::int16_t owner) { return owner == 0 ? "" : text_field(race_label(owner)); }
 

@@ -12,7 +12,7 @@
 #include "book/relations.h"
 #include "book/records.h"
 #include "book/course.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
 #include "reports/json_text.h"
 #include "reports/sha256.h"
 #include "reports/ship_list.h"
@@ -192,6 +192,10 @@ std::string map_data(const Book& book, const PlanetTable& planets, const History
                   ",\"minY\":" + std::to_string(fit.min_y) + ",\"maxY\":" + std::to_string(fit.max_y) +
                   ",\"scale\":" + svg::precise(fit.scale) + "}");
     add_field(out, "jump", std::to_string(jump_range));
+    add_field(out, "marks",
+              "{\"planet\":" + num(map_marks::planet_radius) + ",\"sighted\":" + num(map_marks::sighted_radius) +
+                  ",\"ownHalf\":" + num(map_marks::own_half_side) + ",\"numberOffset\":" +
+                  num(map_marks::label_offset) + "}");
     add_field(out, "labelZooms", "[1,2,4,8,16,32]");
     add_field(out, "fades", fades_list());
     add_field(out, "races", races_list());
@@ -208,10 +212,13 @@ std::string map_data(const Book& book, const PlanetTable& planets, const History
     return out + "}";
 }
 
-// The style: the page's own rules, then the race colours and the track fading that the
-// star map picture uses.
+// The style: the page's own rules, then the type sizes, the stale ships' fading, the race
+// colours and the track fading that the star map picture uses.
 std::string page_style() {
     std::string style = html_map_style;
+    style += ".planet-name{fill:#7d88a0;font-size:" + num(map_marks::planet_name_size) + "px}\n";
+    style += ".ship-number{fill:#e6e6e6;font-weight:bold;font-size:" + num(map_marks::ship_number_size) + "px}\n";
+    style += ".stale{opacity:" + num(map_marks::stale_opacity) + "}\n";
     style += race_colour_rules();
     for (int step = 0; step < track_fade_steps; ++step) {
         style += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";

@@ -15,7 +15,9 @@ const char* const html_map_script = R"js(
   var turns = data.turns;
   var latest = turns.length ? turns[turns.length - 1] : 0;
   var figureNames = ['Fuel Capacity', 'Hull mass', 'Cargo bays', 'Fighter bays', 'Torpedo bays', 'Beam weapons'];
-  var markSize = { planet: 1.6, sighted: 4, ownHalf: 5, numberOffset: 6, ring: 7 };
+  // The star map's mark sizes in pixels, and a ring around a highlighted mark.
+  var markSize = { planet: data.marks.planet, sighted: data.marks.sighted, ownHalf: data.marks.ownHalf,
+                   numberOffset: data.marks.numberOffset, ring: data.marks.ownHalf + 2 };
 
   function byId(id) { return document.getElementById(id); }
   function svgElement(tag, cls, parent) {
@@ -306,7 +308,7 @@ const char* const html_map_script = R"js(
       var button = htmlElement('button', s.d.n + ' ' + s.d.name, item);
       button.type = 'button';
       button.setAttribute('data-ship', s.d.n);
-      button.addEventListener('click', function () { choose(s.d.n, true); });
+      button.addEventListener('click', function () { selectShip(s.d.n, true); });
     });
     byId('search-result').textContent = !text ? '' : state.matches.length === 0 ? 'No ship matches'
       : state.matches.length === 1 ? '1 ship matches' : state.matches.length + ' ships match';
@@ -318,7 +320,7 @@ const char* const html_map_script = R"js(
   function nextMatch() {
     if (!state.matches.length) return;
     state.matchAt = (state.matchAt + 1) % state.matches.length;
-    choose(state.matches[state.matchAt].d.n, true);
+    selectShip(state.matches[state.matchAt].d.n, true);
   }
 
   // --- the ship's panel ----------------------------------------------------------------
@@ -376,10 +378,10 @@ const char* const html_map_script = R"js(
     if (!d.near.length) htmlElement('li', 'none', near);
     d.near.forEach(function (n) { htmlElement('li', n + ' ' + planetName(n), near); });
   }
-  function choose(number, centre) {
-    var s = shipByNumber[number];
+  function selectShip(n, centre) {
+    var s = shipByNumber[n];
     if (!s) return;
-    state.chosen = number;
+    state.chosen = n;
     showPanel(s.d);
     markMatches();
     if (centre && s.visible) { view.cx = s.at.x; view.cy = s.at.y; applyView(); }
@@ -414,7 +416,7 @@ const char* const html_map_script = R"js(
   svg.addEventListener('click', function (e) {
     if (drag && drag.moved) return;
     var g = e.target.closest ? e.target.closest('.ship') : null;
-    if (g) choose(Number(g.getAttribute('data-ship')), false);
+    if (g) selectShip(Number(g.getAttribute('data-ship')), false);
   });
   svg.addEventListener('wheel', function (e) {
     e.preventDefault();

@@ -1,5 +1,5 @@
-// The page's own style rules; the race colours and the track fading follow them from
-// the star map's shared rules.
+// The page's own style rules; the sizes of the type, the fading of stale ships, the race
+// colours and the track fading follow them from the star map's shared rules.
 
 #include "reports/html_map.h"
 
@@ -31,9 +31,7 @@ button,select,input{font:inherit}
 .hidden{display:none}
 .background{fill:#0a0f24}
 .planet{fill:#8a94a8}
-.planet-name{fill:#7d88a0;font-size:8px}
 .ship{cursor:pointer}
-.ship-number{fill:#e6e6e6;font-weight:bold;font-size:9px}
 .mark{stroke:#000;stroke-width:0.8}
 .own .mark{stroke:#fff;stroke-width:1.6}
 .ring{fill:none;stroke:none;stroke-width:2}
@@ -43,7 +41,6 @@ button,select,input{font:inherit}
 .jump{fill:none;stroke:#fff;stroke-opacity:0.25;stroke-width:var(--px)}
 .track polyline{fill:none;stroke-linejoin:round;stroke-linecap:round;stroke-width:calc(1.2 * var(--px))}
 .course{fill:none;stroke-width:calc(1.2 * var(--px));stroke-dasharray:calc(4 * var(--px)) calc(3 * var(--px))}
-.stale{opacity:0.35}
 )css";
 
 }  // namespace vexlor

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "system/atomic_file.h"
 #include "book/book.h"
 #include "system/dirs.h"
 #include "book/planets.h"
 #include "reports/csv_file.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
 #include "reports/html_map.h"
 #include "reports/ship_list.h"
 #include "reports/star_map.h"
@@ -34,27 +36,31 @@ std::string star_map_text(const Book& book, const PlanetTable& table) {
     return star_map_svg(book, table, &tracks);
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 }  // namespace
 
 WriteOutcome write_game_files(const Book& book) {
     PlanetTable table;
     const PlanetFiles files = loadplanets(table);
     if (!files.both()) return {"Nothing written: " + files.first_problem()};
-    const std::string list_path = file_beside(book.db_path, list_file_name);
-    if (!write_whole(list_path, list_text_utf8(book, table))) return {"Cannot write " + list_path};
-    const std::string map_path = file_beside(book.db_path, star_map_file_name);
-    if (!write_whole(map_path, star_map_text(book, table))) {
-        return {"Ship list written, but cannot write " + map_path};
-    }
-    const std::string csv_path = file_beside(book.db_path, csv_file_name);
-    if (!write_whole(csv_path, csv_text(book))) {
-        return {"List and map written, cannot write " + csv_path};
-    }
-    const std::string html_path = file_beside(book.db_path, html_map_file_name);
-    if (!write_whole(html_path, html_map_page(book, table, book.turn_history.history))) {
-        return {"List, map, CSV written, cannot write " + html_path};
-    }
-    return {written_message(directory_of(book.db_path)), true};
+    // Each file on its own: one that cannot be written keeps none of the others back.
+    const std::pair<const char*, std::string> outputs[] = {
+        {list_file_name, list_text_utf8(book, table)},
+        {star_map_file_name, star_map_text(book, table)},
+        {csv_file_name, csv_text(book)},
+        {html_map_file_name, html_map_page(book, table, book.turn_history.history)},
+    };
+    std::vector<std::string> written, failed;
+    for (const auto& [name, text] : outputs) (write_whole(file_beside(book.db_path, name), text) ? written : failed).push_back(name);
+    if (failed.empty()) return {written_message(directory_of(book.db_path)), true};
+    const std::string head = written.empty() ? "Cannot write " : joined(written) + " written, cannot write ";
+    failed.front() = file_beside(book.db_path, failed.front().c_str());
+    return {head + joined(failed)};
 }
 
 std::string written_message(const std::string& directory) {

@@ -15,8 +15,10 @@ struct WriteOutcome {
 };
 
 // Writes the four files into the game directory, each replacing any older file whole,
-// in the order list, map, CSV, browser map, and stops at the first that fails. The book and its
-// database file are not touched.
+// in the order list, map, CSV, browser map, each on its own: one that fails keeps none
+// of the others back, and the message names every file that could not be written
+// ("vexlor.txt, vexlor.csv, vexlor.html written, cannot write DIR/vexlor.svg"). The book
+// and its database file are not touched.
 WriteOutcome write_game_files(const Book& book);
 
 // What a write that wrote all four files says: "Written to DIRECTORY: vexlor.txt,

@@ -1,11 +1,14 @@
 #include "reports/star_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string_view>
 
 #include "book/book.h"
+#include "book/chart_fit.h"
 #include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
@@ -39,19 +42,30 @@ constexpr LabelStyle planet_label{.font_size = map_marks::planet_name_size, .dot
 // A view never spans fewer game units than this, so a lone ship gets a readable chart.
 constexpr int min_span = 100;
 
-// Each race's class and fill colour by race number; first the one grey of a number that
-// names no race.
+// Each race's class and fill colour by race number, first those of a number that names
+// no race; the colours are the one race table's (book/star_tracks.h).
 struct RaceStyle {
-    const char* css_class;
-    const char* colour;
-};
-constexpr RaceStyle race_styles[race_count + 1] = {
-    {"race-none", "#808080"}, {"race1", "#4ea8ff"}, {"race2", "#3ecf6e"},  {"race3", "#ffe14d"},
-    {"race4", "#ff5252"},     {"race5", "#ff9e2c"}, {"race6", "#b8c0cc"},  {"race7", "#4ef0f0"},
-    {"race8", "#c27cff"},     {"race9", "#d2a679"}, {"race10", "#ff6fcf"}, {"race11", "#b8e650"},
+    std::string css_class;
+    std::string colour;
 };
 
-const RaceStyle& race_style(std::int16_t owner) { return race_styles[names_race(owner) ? owner : 0]; }
+const std::array<RaceStyle, race_count + 1>& race_styles() {
+    static const std::array<RaceStyle, race_count + 1> styles = [] {
+        std::array<RaceStyle, race_count + 1> made;
+        for (int r = 0; r <= race_count; ++r) {
+            const Rgb c = race_rgb(static_cast<std::int16_t>(r));
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
+            made[static_cast<std::size_t>(r)] = {r == 0 ? "race-none" : "race" + std::to_string(r), colour};
+        }
+        return made;
+    }();
+    return styles;
+}
+
+const RaceStyle& race_style(std::int16_t owner) {
+    return race_styles()[static_cast<std::size_t>(names_race(owner) ? owner : 0)];
+}
 
 
 // The printed list's two lines for slot k, without the line feeds around them.
@@ -87,11 +101,6 @@ struct Extent {
         min_y = std::min(min_y, y - reach);
         max_y = std::max(max_y, y + reach);
     }
-    // A point between whole coordinates: both whole neighbours.
-    void add(double x, double y) {
-        add(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 0);
-        add(static_cast<int>(std::ceil(x)), static_cast<int>(std::ceil(y)), 0);
-    }
 };
 
 void widen(int& lo, int& hi) {
@@ -121,17 +130,14 @@ struct View {
 };
 
 // Fits the view to the planets and ships, with room for the jump circles of own ships
-// and for the tracks and course lines.
+// and for the tracks and course lines; the far outliers are left out of the fitting and
+// marked at the chart's edge.
 View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tracks) {
     View v;
-    for (int k = 0; k < planet_slots; ++k) {
-        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
-        if (planets.is_planet(k)) v.shown.add(p.x, p.y, 0);
+    if (const auto fitted = fit_chart(chart_points(book, planets, tracks))) {
+        v.shown.add(static_cast<int>(std::floor(fitted->min_x)), static_cast<int>(std::floor(fitted->min_y)), 0);
+        v.shown.add(static_cast<int>(std::ceil(fitted->max_x)), static_cast<int>(std::ceil(fitted->max_y)), 0);
     }
-    for (const ship_entry& e : book.entry) {
-        if (on_star_map(e)) v.shown.add(e.x, e.y, is_own(e, book.race) ? jump_range : 0);
-    }
-    for_each_movement_point(book, tracks, [&v](double x, double y) { v.shown.add(x, y); });
     widen(v.shown.min_x, v.shown.max_x);
     widen(v.shown.min_y, v.shown.max_y);
     const int span_x = v.shown.max_x - v.shown.min_x;
@@ -142,6 +148,49 @@ View fit_view(const Book& book, const PlanetTable& planets, const ShipTracks* tr
     v.width = std::ceil(3 * margin + v.chart_width + name_room + legend_width);
     v.height = std::ceil(2 * margin + std::max(v.chart_height, legend_height));
     return v;
+}
+
+ChartBounds bounds_of(const View& v) {
+    return {static_cast<double>(v.shown.min_x), static_cast<double>(v.shown.min_y), static_cast<double>(v.shown.max_x),
+            static_cast<double>(v.shown.max_y)};
+}
+
+// A ship or planet the fitting left outside the chart: a small triangle at the chart's
+// edge, pointing the way it lies, with what lies there as its tooltip.
+void write_outside_mark(std::string& out, const View& v, double x, double y, const std::string& cls,
+                        const std::string& title) {
+    const ChartBounds shown = bounds_of(v);
+    const ChartPoint at = edge_point(shown, x, y);
+    const double dx = x - shown.centre_x(), dy = y - shown.centre_y();
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length, uy = dy / length;  // the way out, y upward
+    const double size = 7 / v.scale;
+    // The tip on the edge, the base inside the chart.
+    const double bx = at.x - ux * size, by = at.y - uy * size;
+    const double px = -uy * size / 2, py = ux * size / 2;
+    out += "<polygon class=\"outside-mark " + cls + "\" points=\"" + num(at.x) + "," + num(-at.y) + " " + num(bx + px) +
+           "," + num(-(by + py)) + " " + num(bx - px) + "," + num(-(by - py)) + "\"><title>" + svg::escaped(title) +
+           "</title></polygon>\n";
+}
+
+std::string position_text(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+void write_outside_marks(std::string& out, const Book& book, const PlanetTable& planets, const View& v) {
+    const ChartBounds shown = bounds_of(v);
+    out += "<g class=\"outside\">\n";
+    for (int k = 0; k < planet_slots; ++k) {
+        const planetxy& p = planets.planet[static_cast<std::size_t>(k)];
+        if (!planets.is_planet(k) || shown.contains(p.x, p.y)) continue;
+        write_outside_mark(out, v, p.x, p.y, "planet",
+                           cp437_to_utf8(text_of(p.name)) + " " + position_text(p.x, p.y) + ", off the chart");
+    }
+    for (int k = 0; k < book_slots; ++k) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
+        if (!on_star_map(e) || shown.contains(e.x, e.y)) continue;
+        write_outside_mark(out, v, e.x, e.y, race_class(e.owner),
+                           "Ship " + std::to_string(k + 1) + " " + position_text(e.x, e.y) + ", off the chart");
+    }
+    out += "</g>\n";
 }
 
 void write_style(std::string& out, const View& v) {
@@ -161,6 +210,7 @@ void write_style(std::string& out, const View& v) {
         out += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";
     }
     out += ".stale{opacity:" + num(map_marks::stale_opacity) + "}\n";
+    out += ".outside-mark{stroke:#fff;stroke-width:" + v.px(0.6) + "}\n";
     out += ".legend text{fill:#d0d4dc;font-size:12px}\n";
     out += ".legend .map-title{font-weight:bold;font-size:14px}\n";
     out += ".legend .head{font-weight:bold;font-size:13px}\n";
@@ -354,13 +404,13 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
 
 }  // namespace
 
-const char* race_colour(std::int16_t owner) { return race_style(owner).colour; }
+const char* race_colour(std::int16_t owner) { return race_style(owner).colour.c_str(); }
 
-const char* race_class(std::int16_t owner) { return race_style(owner).css_class; }
+const char* race_class(std::int16_t owner) { return race_style(owner).css_class.c_str(); }
 
 std::string race_colour_rules() {
     std::string out;
-    for (const RaceStyle& style : race_styles) {
+    for (const RaceStyle& style : race_styles()) {
         const std::string cls = style.css_class, colour = style.colour;
         out += "." + cls + "{fill:" + colour + "}\n";
         out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
@@ -414,6 +464,7 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
     write_courses(out, book);
     write_planets(out, book, planets, v);
     write_ships(out, book, planets, v);
+    write_outside_marks(out, book, planets, v);
     out += "</g>\n";
     write_legend(out, v, subject, tracks != nullptr);
     out += "</svg>\n";

@@ -2,28 +2,15 @@
 // The star map picture: every planet of the star map and every ship the book holds, as
 // a standalone SVG document (no scripts, no external references) that any browser opens.
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "book/star_tracks.h"
 
 namespace vexlor {
 
 class Book;
 struct PlanetTable;
-
-// Where one ship has been: one point per recorded turn.
-struct TrackPoint {
-    int turn;
-    std::int16_t x, y;
-};
-
-// Every slot's recorded positions, oldest first, and the turn they run up to (0 when no
-// turn is known). Filled from the history beside the book; the map needs nothing else of it.
-struct ShipTracks {
-    std::array<std::vector<TrackPoint>, 500> by_slot;
-    int current_turn = 0;
-};
 
 // The SVG text of the known universe: the table's planets as dots, each named in its
 // tooltip and, where a place around the dot is free, in a label that overlaps no other;

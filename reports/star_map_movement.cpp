@@ -12,8 +12,6 @@ namespace {
 
 static_assert(std::tuple_size_v<decltype(ShipTracks::by_slot)> == book_slots, "one track per book slot");
 
-constexpr double fade_opacity[track_fade_steps] = {0.9, 0.7, 0.52, 0.38, 0.28, 0.2, 0.14};
-
 const std::vector<TrackPoint>& track_of(const ShipTracks& tracks, int slot) {
     return tracks.by_slot[static_cast<std::size_t>(slot)];
 }
@@ -41,36 +39,6 @@ void write_track(std::string& out, const std::vector<TrackPoint>& points, int ne
 }
 
 }  // namespace
-
-bool on_star_map(const ship_entry& e) { return listed(e) || (e.heading == 0 && e.warp > 0 && shows_fields(e)); }
-
-int track_fade_step(long long age) {
-    int step = 0;
-    for (long long reach = 1; step < track_fade_steps - 1 && age >= reach; reach *= 2) ++step;
-    return step;
-}
-
-double track_fade_opacity(int step) { return fade_opacity[std::clamp(step, 0, track_fade_steps - 1)]; }
-
-int newest_turn(const ShipTracks& tracks) {
-    if (tracks.current_turn > 0) return tracks.current_turn;
-    int newest = 0;
-    for (const auto& points : tracks.by_slot) {
-        for (const TrackPoint& p : points) newest = std::max(newest, p.turn);
-    }
-    return newest;
-}
-
-void for_each_movement_point(const Book& book, const ShipTracks* tracks,
-                             const std::function<void(double, double)>& visit) {
-    for (int slot = 0; slot < book_slots; ++slot) {
-        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-        if (!on_star_map(e)) continue;
-        if (const auto course = estimated_course(e)) visit(course->x2, course->y2);
-        if (!tracks) continue;
-        for (const TrackPoint& p : track_of(*tracks, slot)) visit(p.x, p.y);
-    }
-}
 
 void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) {
     const int newest = newest_turn(tracks);

@@ -149,6 +149,14 @@ void ensure_terminal() {
 
 }  // namespace
 
+CanvasCell ScreenState::shown_at(int col, int row) const {
+    if (on_screen(col, row)) {
+        const std::uint8_t code = char_at(col, row), attr = attr_at(col, row);
+        if (!backdrop || code != see_through_code || attr != see_through_attr) return {code, attr, 0};
+    }
+    return backdrop ? backdrop->at(col, row) : CanvasCell{};
+}
+
 const ScreenState& screen_state() { return screen; }
 
 std::uint8_t cell_char(int col, int row) { return on_screen(col, row) ? screen.char_at(col, row) : 0; }
@@ -291,6 +299,21 @@ void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
     if (!on_screen(col, row)) return;
     screen.cells[cell_offset(col, row)] = ch;
     screen.cells[cell_offset(col, row) + 1] = attribute;
+}
+
+void set_backdrop(const Canvas& canvas) { screen.backdrop = canvas; }
+
+void clear_backdrop() { screen.backdrop.reset(); }
+
+void see_through(int left, int top, int right, int bottom) {
+    for (int row = std::max(top, 1); row <= std::min(bottom, screen_rows); ++row)
+        for (int col = std::max(left, 1); col <= std::min(right, screen_cols); ++col)
+            put_cell(col, row, see_through_code, see_through_attr);
+}
+
+TerminalShape terminal_shape() {
+    ensure_terminal();
+    return terminal ? terminal->shape() : TerminalShape{};
 }
 
 void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute) {

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "screen/canvas.h"
 #include "screen/palette.h"
 #include "screen/terminal.h"
 
@@ -31,6 +33,10 @@ constexpr std::size_t cell_offset(int col, int row) {
     return (static_cast<std::size_t>(row - 1) * screen_cols + static_cast<std::size_t>(col - 1)) * 2;
 }
 
+// A cell that holds code 0 in attribute 0 (nothing on black) lets the backdrop, when one
+// is set, show through.
+constexpr std::uint8_t see_through_code = 0, see_through_attr = 0;
+
 struct ScreenState {
     std::array<std::uint8_t, screen_bytes> cells{};
     int cursor_col = 1;  // 1..80
@@ -42,9 +48,18 @@ struct ScreenState {
     // more than 25 rows shows on its row 26 and any other terminal leaves out.
     std::string status_line;
 
+    // What the terminal shows behind the cells, over its whole size (the row below the
+    // screen included, which then shows no status line): the cells that see through
+    // show it, and so does everything right of column 80 and below row 25.
+    std::optional<Canvas> backdrop;
+
     // The character and the attribute of cell (col, row), which must be on the screen.
     std::uint8_t char_at(int col, int row) const { return cells[cell_offset(col, row)]; }
     std::uint8_t attr_at(int col, int row) const { return cells[cell_offset(col, row) + 1]; }
+    // What the terminal shows at (col, row), 1-based, anywhere on a terminal of any size:
+    // the cell, or where it sees through (and beyond the 80 x 25 cells) the backdrop's
+    // cell; a blank where neither reaches.
+    CanvasCell shown_at(int col, int row) const;
 };
 
 // Read-only view of the console, for terminals and tests.
@@ -97,6 +112,15 @@ void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute);
 void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute);
 // Blanks the whole of `row` (1..25) in `attribute`.
 void blank_row(int row, std::uint8_t attribute);
+
+// Sets the backdrop the terminal shows behind the cells, or takes it away.
+void set_backdrop(const Canvas& canvas);
+void clear_backdrop();
+// Makes the cells of the rectangle, bounds included, see through to the backdrop; the
+// part of it off the screen is left out.
+void see_through(int left, int top, int right, int bottom);
+// The terminal's size and character set (the real terminal is set up for it if it is not yet).
+TerminalShape terminal_shape();
 
 // Installs the terminal to use from now on (tests install a scripted one).
 void set_terminal(std::unique_ptr<Terminal> terminal);

@@ -20,7 +20,9 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "screen/canvas.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "system/quit.h"
@@ -103,6 +105,7 @@ constexpr KeyBinding extended_keys[] = {
     {KEY_IC, scan::insert}, {KEY_DC, scan::del},    {KEY_F(1), scan::f1},     {KEY_F(2), scan::f2},
     {KEY_F(3), scan::f3},   {KEY_F(4), scan::f4},   {KEY_F(5), scan::f5},     {KEY_F(6), scan::f6},
     {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},   {KEY_F(9), scan::f9},     {KEY_F(10), scan::f10},
+    {KEY_BTAB, scan::shift_tab},
 };
 
 bool input_gone() {
@@ -111,28 +114,36 @@ bool input_gone() {
     return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-std::array<std::uint8_t, screen_bytes> erased_cells() {
-    std::array<std::uint8_t, screen_bytes> cells{};
-    for (std::size_t at = 0; at < cells.size(); at += 2) {
-        cells[at] = ' ';
-        cells[at + 1] = plain_colour;
-    }
+// What a cleared terminal shows in every cell.
+constexpr CanvasCell erased_cell{' ', plain_colour, 0};
+
+std::array<CanvasCell, screen_cells> erased_cells() {
+    std::array<CanvasCell, screen_cells> cells;
+    cells.fill(erased_cell);
     return cells;
 }
 
+// The most of a very large terminal that a backdrop covers.
+constexpr int widest_shape = 512, tallest_shape = 256;
+
 class CursesTerminal : public Terminal {
 public:
+    struct BlankChoice;
     bool open();
     void present(const ScreenState& screen) override;
     KeyEvent read_key(const ScreenState& screen) override;
     void shutdown() override;
+    TerminalShape shape() const override;
     ~CursesTerminal() override { shutdown(); }
 
 private:
     void setup_colours();
     void style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const;
-    void set_glyph(cchar_t& cell, std::uint8_t code, attr_t attrs, short pair) const;
+    void set_glyph(cchar_t& cell, CanvasCell glyph, attr_t attrs, short pair) const;
+    void prepare_cell(cchar_t& out, CanvasCell want, CanvasCell& drawn, BlankChoice& choice) const;
     void draw_row(const ScreenState& screen, int row);
+    void present_over_backdrop(const ScreenState& screen);
+    void leave_backdrop();
     void draw_status_line(const std::string& text);
     void place_cursor(const ScreenState& screen);
     void show_too_small();
@@ -158,7 +169,10 @@ private:
     std::string shown_status_;  // the status line as last drawn below the screen
     // The character and attribute handed to curses for each cell (blanks as ' '), which
     // is what the terminal shows once refreshed.
-    std::array<std::uint8_t, screen_bytes> drawn_ = erased_cells();
+    std::array<CanvasCell, screen_cells> drawn_ = erased_cells();
+    // The same over the whole terminal while a backdrop is shown (empty otherwise).
+    std::vector<CanvasCell> wide_drawn_;
+    bool backdrop_shown_ = false;
 };
 
 bool CursesTerminal::open() {
@@ -234,14 +248,14 @@ void CursesTerminal::style_of(std::uint8_t attribute, attr_t& attrs, short& pair
 // changes how much is sent. Right after a cell that is sent anyway, a blank takes that
 // cell's colours, so the run goes on without a colour change. Otherwise it keeps what
 // the terminal already shows there, so nothing needs sending at all.
-struct BlankChoice {
+struct CursesTerminal::BlankChoice {
     std::uint8_t before;       // the cell to the left, as chosen
     bool before_sent;          // whether that cell differs from what the terminal shows
     bool blank_there;          // whether the terminal shows a blank here
     std::uint8_t on_terminal;  // and in which attribute
 };
 
-std::uint8_t blank_attribute(std::uint8_t attribute, const BlankChoice& c) {
+std::uint8_t blank_attribute(std::uint8_t attribute, const CursesTerminal::BlankChoice& c) {
     const auto same_background = [attribute](std::uint8_t other) { return ((attribute ^ other) & 0x70) == 0; };
     if (c.before_sent && same_background(c.before)) return c.before;
     if (c.blank_there && same_background(c.on_terminal)) return c.on_terminal;
@@ -250,15 +264,36 @@ std::uint8_t blank_attribute(std::uint8_t attribute, const BlankChoice& c) {
 }
 
 // One cell's glyph: its Unicode character, or in an 8-bit locale a box glyph through the
-// terminal's line-drawing set and anything else as its nearest ASCII character.
-void CursesTerminal::set_glyph(cchar_t& cell, std::uint8_t code, attr_t attrs, short pair) const {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
-    if (!utf8_) {
-        const char line = cp437_line_drawing(code);
-        text[0] = static_cast<wchar_t>(line != 0 ? line : cp437_to_ascii(code));
+// terminal's line-drawing set and anything else as its nearest ASCII character (a Braille
+// pattern as a dot).
+void CursesTerminal::set_glyph(cchar_t& cell, CanvasCell glyph, attr_t attrs, short pair) const {
+    const char32_t shown = glyph.dots != 0 ? braille_char(glyph.dots) : cp437_to_unicode(glyph.code);
+    wchar_t text[2] = {static_cast<wchar_t>(shown), L'\0'};
+    if (!utf8_ && glyph.dots != 0) {
+        text[0] = L'.';
+    } else if (!utf8_) {
+        const char line = cp437_line_drawing(glyph.code);
+        text[0] = static_cast<wchar_t>(line != 0 ? line : cp437_to_ascii(glyph.code));
         if (line != 0) attrs |= A_ALTCHARSET;
     }
     setcchar(&cell, text, attrs, pair, nullptr);
+}
+
+// One cell as it goes to curses, `drawn` being what the terminal shows there: a blank's
+// attribute chosen to send the least, and `drawn` updated to the cell as handed over.
+void CursesTerminal::prepare_cell(cchar_t& out, CanvasCell want, CanvasCell& drawn, BlankChoice& choice) const {
+    const bool invisible = colours_ == 8 && (want.attr & 7) == ((want.attr >> 4) & 7);
+    if (invisible || (want.dots == 0 && cp437_to_unicode(want.code) == U' ')) want = {' ', want.attr, 0};
+    choice.blank_there = drawn.dots == 0 && drawn.code == ' ';
+    choice.on_terminal = drawn.attr;
+    if (want.dots == 0 && want.code == ' ') want.attr = blank_attribute(want.attr, choice);
+    choice.before_sent = !(drawn == want);
+    choice.before = want.attr;
+    drawn = want;
+    attr_t attrs;
+    short pair;
+    style_of(want.attr, attrs, pair);
+    set_glyph(out, want, attrs, pair);
 }
 
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
@@ -266,22 +301,46 @@ void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     BlankChoice choice{plain_colour, false, false, plain_colour};
     for (int col = 0; col < screen_cols; ++col) {
         const std::size_t at = cell_offset(col + 1, row + 1);
-        std::uint8_t attribute = screen.cells[at + 1];
-        const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
-        const std::uint8_t code = invisible || cp437_to_unicode(screen.cells[at]) == U' ' ? ' ' : screen.cells[at];
-        choice.blank_there = drawn_[at] == ' ';
-        choice.on_terminal = drawn_[at + 1];
-        if (code == ' ') attribute = blank_attribute(attribute, choice);
-        choice.before_sent = drawn_[at] != code || drawn_[at + 1] != attribute;
-        choice.before = attribute;
-        drawn_[at] = code;
-        drawn_[at + 1] = attribute;
-        attr_t attrs;
-        short pair;
-        style_of(attribute, attrs, pair);
-        set_glyph(cells[static_cast<std::size_t>(col)], code, attrs, pair);
+        const CanvasCell want{screen.cells[at], screen.cells[at + 1], 0};
+        prepare_cell(cells[static_cast<std::size_t>(col)], want, drawn_[at / 2], choice);
     }
     mvwadd_wchnstr(stdscr, layout_.terminal_row(row), 0, cells.data(), screen_cols);
+}
+
+// The cells with the backdrop behind them, over the whole terminal, every row handed to
+// curses, which sends only what changed.
+void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
+    const int cols = std::min(COLS, widest_shape), lines = std::min(LINES, tallest_shape);
+    const std::size_t width = static_cast<std::size_t>(cols);
+    if (!backdrop_shown_ || wide_drawn_.size() != width * static_cast<std::size_t>(lines)) {
+        wide_drawn_.assign(width * static_cast<std::size_t>(lines), erased_cell);
+        for (int row = layout_.hidden_top; row < screen_rows && row - layout_.hidden_top < lines; ++row)
+            for (int col = 0; col < screen_cols; ++col)
+                wide_drawn_[static_cast<std::size_t>(row - layout_.hidden_top) * width + static_cast<std::size_t>(col)] =
+                    drawn_[cell_offset(col + 1, row + 1) / 2];
+    }
+    backdrop_shown_ = true;
+    std::vector<cchar_t> cells(width);
+    for (int line = 0; line < lines; ++line) {
+        BlankChoice choice{plain_colour, false, false, plain_colour};
+        for (int col = 0; col < cols; ++col) {
+            const CanvasCell want = screen.shown_at(col + 1, line + layout_.hidden_top + 1);
+            prepare_cell(cells[static_cast<std::size_t>(col)], want,
+                         wide_drawn_[static_cast<std::size_t>(line) * width + static_cast<std::size_t>(col)], choice);
+        }
+        mvwadd_wchnstr(stdscr, line, 0, cells.data(), cols);
+    }
+}
+
+// The backdrop is gone: what curses holds is forgotten, so the next present draws the
+// cells and the status line again, and the rest of the terminal blank; curses sends only
+// the cells that differ from what the terminal shows.
+void CursesTerminal::leave_backdrop() {
+    backdrop_shown_ = false;
+    wide_drawn_.clear();
+    werase(stdscr);
+    shown_valid_ = false;
+    drawn_ = erased_cells();
 }
 
 // The status line goes on the terminal's row below the screen, when it has one, in the
@@ -292,7 +351,8 @@ void CursesTerminal::draw_status_line(const std::string& text) {
     short pair;
     style_of(plain_colour, attrs, pair);
     for (std::size_t col = 0; col < cells.size(); ++col)
-        set_glyph(cells[col], col < text.size() ? static_cast<std::uint8_t>(text[col]) : ' ', attrs, pair);
+        set_glyph(cells[col], {col < text.size() ? static_cast<std::uint8_t>(text[col]) : std::uint8_t{' '}, plain_colour, 0},
+                  attrs, pair);
     mvwadd_wchnstr(stdscr, screen_rows, 0, cells.data(), screen_cols);
     shown_status_ = text;
 }
@@ -330,6 +390,14 @@ void CursesTerminal::present(const ScreenState& screen) {
         show_too_small();
         return;
     }
+    if (screen.backdrop) {
+        present_over_backdrop(screen);
+        shown_valid_ = false;
+        place_cursor(screen);
+        wrefresh(stdscr);
+        return;
+    }
+    if (backdrop_shown_) leave_backdrop();
     for (int row = layout_.hidden_top; row < screen_rows; ++row) {
         const std::size_t at = cell_offset(1, row + 1);
         if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
@@ -348,6 +416,7 @@ void CursesTerminal::repaint_all(const ScreenState& screen) {
     werase(stdscr);
     shown_valid_ = false;
     drawn_ = erased_cells();
+    wide_drawn_.clear();
     clearok(stdscr, TRUE);
     present(screen);
 }
@@ -517,6 +586,11 @@ KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
         }
         if (const std::optional<KeyEvent> key = decode(got, ch, screen)) return *key;
     }
+}
+
+TerminalShape CursesTerminal::shape() const {
+    if (!active_ || !layout_.fits) return {screen_cols, screen_rows, utf8_};
+    return {std::min(COLS, widest_shape), std::min(LINES + layout_.hidden_top, tallest_shape), utf8_};
 }
 
 void CursesTerminal::shutdown() {

@@ -30,6 +30,9 @@ public:
     // key; closed once the script has run out.
     KeyEvent read_key(const ScreenState& screen) override;
     void shutdown() override {}
+    TerminalShape shape() const override { return shape_; }
+    // The size and character set the terminal claims (80 x 25 with Braille unless set).
+    void set_shape(TerminalShape shape) { shape_ = shape; }
 
     // Called each time the program waits for a key, before the key is handed out: the
     // place to look at a pop-up that is gone by the time the call returns.
@@ -38,6 +41,7 @@ public:
 private:
     std::deque<KeyEvent> keys_;
     std::size_t presents_ = 0;
+    TerminalShape shape_{};
 };
 
 // Installs a fresh terminal of kind T (a HeadlessTerminal, or a test's own kind of one)

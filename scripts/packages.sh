@@ -38,6 +38,7 @@ VEXLOR_TEST_PACKAGES="
   cups-filters
   poppler-utils
   locales
+  strace
   chromium
 "
 

@@ -47,17 +47,31 @@ void close_target(FileTarget& target);
 
 // Writes `size` bytes to a new file beside the target, flushes it to disk and renames it
 // over the target; false on any failure, with the old file as it was and no new file
-// left behind (the in-place rewrite of the book rule excepted, which can fail half-way).
-// Fails, too, when the name as given no longer leads to the target that was worked out.
-// Uses only calls that are safe in a signal handler, so the book can be saved from one.
-bool write_target(const FileTarget& target, const std::uint8_t* data, std::size_t size);
+// left behind. The new file has no name until it is complete where the file system
+// allows (O_TMPFILE), else a temporary one (is_temporary_name). A size beyond the
+// process's file-size limit fails before anything is written. For the book rule, where
+// the directory lets no file be created, a writable book is rewritten in place: the new
+// bytes over the old, flushed, and only then anything beyond them cut off, so that the
+// file is never shorter than either book and each record is the old one or the new one.
+// Fails, too, when the target is not what was worked out any more: for the book, the
+// file found then is no longer under its name in its directory (wherever the name as
+// given leads by now); for an output, the name as given leads elsewhere.
+// Once written, the target is the new file. Uses only calls that are safe in a signal
+// handler, so the book can be saved from one.
+bool write_target(FileTarget& target, const std::uint8_t* data, std::size_t size);
+
+// Why a save to the book rule's `target` evidently cannot succeed, or null when nothing
+// says so yet: "read-only disk" (the file system is mounted read-only), "read-only
+// book" (the book is there and may not be written), "no write access" (no book yet, and
+// the directory may not be written).
+const char* why_unsaveable(const FileTarget& target);
 
 // resolve_target, then write_target.
 bool replace_file(const std::string& path, const std::uint8_t* data, std::size_t size,
                   ReplaceRule rule = ReplaceRule::output);
 
-// Whether `name` is a temporary file that write_target makes (a file's name followed by
-// ".new-" and six letters or digits) for a file whose name starts with `prefix`.
-bool is_temporary_name(const std::string& name, const std::string& prefix);
+// Whether `name` is a temporary file that write_target makes: ".vexlor-tmp-" and sixteen
+// letters or digits, nothing more.
+bool is_temporary_name(const char* name);
 
 }  // namespace vexlor

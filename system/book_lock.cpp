@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "system/atomic_file.h"
 #include "system/path_at.h"
 
 namespace vexlor {
@@ -55,23 +56,30 @@ BookLock refusal(const std::string& db_path, int error, long holder) {
     return refused(db_path + " is in use by another Vexlor" + by);
 }
 
-// The regular file the book's name leads to, opened for its lock; -1 when there is none
-// (whether the book can be read is for the start's own checks to say).
-int open_book_file(const PathAt& at) {
-    const int fd = openat(at.dir(), at.name().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// The book's own file, opened for its lock: -1 when there is none or it cannot be opened
+// (whether the book can be read is for the start's own checks to say), or when the file under its name is no
+// longer the one that was found (`changed` then says so).
+int open_book_file(const FileTarget& target, bool& changed) {
+    changed = false;
+    if (!target.exists) return -1;
+    const int fd = openat(target.dir, target.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == target.device &&
+        info.st_ino == target.inode) {
+        return fd;
+    }
     close(fd);
+    changed = true;
     return -1;
 }
 
 }  // namespace
 
-BookLock lock_book(const std::string& db_path) {
+BookLock lock_book(const std::string& db_path, const FileTarget* target) {
     const PathAt at = locate(db_path);
     if (!at.ok()) return refused("cannot lock " + db_path + ": " + std::strerror(at.error()));
-    const int fd = openat(at.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openat(target ? target->given_dir : at.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return refused("cannot lock " + db_path + ": " + std::strerror(errno));
     long holder = 0;
     int error = take_lock(fd, holder);
@@ -79,7 +87,12 @@ BookLock lock_book(const std::string& db_path) {
         close(fd);
         return refusal(db_path, error, holder);
     }
-    const int book_fd = open_book_file(at);
+    bool changed = false;
+    const int book_fd = target ? open_book_file(*target, changed) : -1;
+    if (changed) {
+        close(fd);
+        return refused("cannot lock " + db_path + ": it was replaced while it was opened");
+    }
     error = book_fd < 0 ? 0 : take_lock(book_fd, holder);
     if (error != 0) {
         close(book_fd);

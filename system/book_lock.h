@@ -6,6 +6,8 @@
 
 namespace vexlor {
 
+struct FileTarget;
+
 // A lock held by this process, or the one-line reason it could not be had.
 struct BookLock {
     int fd = -1;          // open for as long as the process runs; the system lets go at its end
@@ -15,13 +17,13 @@ struct BookLock {
 };
 
 // Takes the exclusive lock of the book at `db_path` without waiting: a flock on the
-// directory that holds it, so that a crash or kill -9 never leaves a stale lock, the
-// lock survives the book being replaced by its save, and nothing is created in the game
-// directory. The book file that is there (through its links) is locked as well, so two
+// game directory, so that a crash or kill -9 never leaves a stale lock, the lock
+// survives the book being replaced by its save, and nothing is created in the game
+// directory. `target` is the book's file as the start found it (resolve_target with the
+// book rule), or null when it cannot be had: that very file is locked as well, so two
 // game directories whose books are links to one file are kept apart too; its lock lasts
-// the session, as the book is replaced only by the save at its end. When another
-// process holds either lock, the refusal names the book and, where the system tells,
-// that process.
-BookLock lock_book(const std::string& db_path);
+// the session, and the save at its end goes to that file. When another process holds
+// either lock, the refusal names the book and, where the system tells, that process.
+BookLock lock_book(const std::string& db_path, const FileTarget* target);
 
 }  // namespace vexlor

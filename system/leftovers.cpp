@@ -9,19 +9,11 @@
 #include <vector>
 
 #include "system/atomic_file.h"
-#include "system/path_at.h"
 
 namespace vexlor {
-namespace {
 
-constexpr const char* own_prefix = "vexlor.";
-
-}  // namespace
-
-void remove_leftovers(const std::string& db_path) {
-    const PathAt at = locate(db_path);
-    if (!at.ok()) return;
-    const int fd = openat(at.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void remove_leftovers(int dir_fd) {
+    const int fd = openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     DIR* dir = fdopendir(fd);
     if (!dir) {
@@ -30,13 +22,13 @@ void remove_leftovers(const std::string& db_path) {
     }
     std::vector<std::string> found;
     while (const dirent* item = readdir(dir)) {
-        if (is_temporary_name(item->d_name, own_prefix)) found.push_back(item->d_name);
+        if (is_temporary_name(item->d_name)) found.push_back(item->d_name);
     }
     for (const std::string& name : found) {
         struct stat info {};
-        if (fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
-            unlinkat(dirfd(dir), name.c_str(), 0);  // best effort: a leftover that stays does no harm
-        }
+        const bool ours = fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(info.st_mode) && info.st_uid == geteuid();
+        if (ours) unlinkat(dirfd(dir), name.c_str(), 0);  // best effort: a leftover that stays does no harm
     }
     closedir(dir);
 }

@@ -4,12 +4,30 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace vexlor {
 
-// Writes `text` to `stream`, which a terminal may show: a control byte other than tab and
-// line feed (a directory's name can hold any) goes out as "?", so no message can drive
-// the terminal. UTF-8 is kept, except the encoded forms of the C1 controls.
+// What a terminal takes for characters, by the locale's character set.
+enum class TerminalCharset {
+    utf8,       // UTF-8: valid characters pass, except the C1 controls U+0080 to U+009F
+    ascii,      // the C or POSIX locale: no byte above 0x7F passes
+    eight_bit,  // any other 8-bit set: every byte but 0x80 to 0x9F, the 8-bit controls
+};
+
+// The character set of the locale the environment names (LC_ALL, LC_CTYPE, LANG), as
+// the terminal backend takes it; worked out once.
+TerminalCharset terminal_charset();
+
+// `text` made safe to show: a control byte other than tab and line feed (a directory's
+// name can hold any), DEL, and any byte 0x80 to 0x9F that is not part of a valid UTF-8
+// character of the set goes out as "?"; so does each byte of a broken UTF-8 sequence and
+// the whole of a C1 control's encoded form. No message can drive the terminal.
+std::string for_terminal(std::string_view text, TerminalCharset charset);
+
+// Writes `text` to `stream`, which a terminal may show, as for_terminal makes it, in
+// one write of the whole message (after what the stream holds), so that two programs
+// sharing a terminal never interleave their messages byte by byte.
 void put_for_terminal(const char* text, std::FILE* stream);
 
 // Vexlor's own messages on a run without a screen to show them: every message but the

@@ -65,7 +65,10 @@ void catch_stop_signals() {
     for (int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) install(number, on_stop);
     install(SIGALRM, on_grace_over);
     std::signal(SIGPIPE, SIG_IGN);
+    ignore_file_size_signal();
 }
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool stop_requested() { return stop != 0; }
 

@@ -10,6 +10,11 @@ namespace vexlor {
 // Installs the handlers and remembers the terminal's line modes (standard input) as
 // they are now. Safe to call more than once.
 void catch_stop_signals();
+// A write past the process's file-size limit (ulimit -f) fails as a write error, taking
+// the error path of whatever wrote, instead of ending the program unsaved (SIGXFSZ is
+// ignored). Part of catch_stop_signals; the batch mode, which has no terminal, calls it
+// on its own.
+void ignore_file_size_signal();
 // Whether a termination signal has come.
 bool stop_requested();
 

@@ -12,6 +12,7 @@
 #include "screen/console.h"
 #include "screen/palette.h"
 #include "screen/saved_area.h"
+#include "views/detail_window.h"
 
 namespace vexlor {
 namespace {
@@ -116,15 +117,16 @@ void draw_details(Book& book, const ship_entry& ship) {
 
 }  // namespace
 
-void Book::Info(int line) {
-    const ship_entry& ship = entry_on_line(line);
+void show_ship_details(Book& book, const ship_entry& ship) {
     if (!listed(ship)) return;
     {
         const SavedArea whole_screen(1, 1, screen_cols, screen_rows);
-        draw_details(*this, ship);
+        draw_details(book, ship);
         wait_for_key();
     }
     textattr(after_popup_colour);
 }
+
+void Book::Info(int line) { show_ship_details(*this, entry_on_line(line)); }
 
 }  // namespace vexlor

@@ -74,17 +74,26 @@ struct WriteFailure {
     const char* name;
     void (*spoil)(const fs::path& host);
     std::string message;  // "@" stands for the game directory's full path
+    std::vector<std::string> written;  // the files written all the same, as the good run writes them
 };
 
 const WriteFailure write_failures[] = {
     {"StarMapMissing", [](const fs::path& host) { fs::remove(host / "planet.nm"); },
-     "Nothing written: can't find planet.nm"},
+     "Nothing written: can't find planet.nm", {}},
     {"ListCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.txt"); },
-     "Cannot write @/vexlor.txt"},
+     "vexlor.svg, vexlor.csv, vexlor.html written, cannot write @/vexlor.txt", {"vexlor.svg", "vexlor.csv", "vexlor.html"}},
+    {"StarMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.svg"); },
+     "vexlor.txt, vexlor.csv, vexlor.html written, cannot write @/vexlor.svg", {"vexlor.txt", "vexlor.csv", "vexlor.html"}},
     {"CsvCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.csv"); },
-     "List and map written, cannot write @/vexlor.csv"},
+     "vexlor.txt, vexlor.svg, vexlor.html written, cannot write @/vexlor.csv", {"vexlor.txt", "vexlor.svg", "vexlor.html"}},
     {"HtmlMapCannotBeWritten", [](const fs::path& host) { fs::create_directory(host / "game1/vexlor.html"); },
-     "List, map, CSV written, cannot write @/vexlor.html"},
+     "vexlor.txt, vexlor.svg, vexlor.csv written, cannot write @/vexlor.html", {"vexlor.txt", "vexlor.svg", "vexlor.csv"}},
+    {"MapAndCsvCannotBeWritten",
+     [](const fs::path& host) {
+         fs::create_directory(host / "game1/vexlor.svg");
+         fs::create_directory(host / "game1/vexlor.csv");
+     },
+     "vexlor.txt, vexlor.html written, cannot write @/vexlor.svg, vexlor.csv", {"vexlor.txt", "vexlor.html"}},
 };
 
 class BatchWriteFailure : public testing::TestWithParam<WriteFailure> {};
@@ -108,6 +117,10 @@ TEST_P(BatchWriteFailure, SaysWhatWentWrongAndStillSavesTheBook) {
     EXPECT_EQ(result.err, "vexlor: " + message + "\n");
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.dbf") == file_bytes(fs::path(good_dir.path()) / "game1/vexlor.dbf"))
         << "the merged book was not saved";
+    for (const std::string& name : GetParam().written) {
+        EXPECT_TRUE(file_bytes(host / "game1" / name) == file_bytes(fs::path(good_dir.path()) / "game1" / name))
+            << name << " was not written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, BatchWriteFailure, testing::ValuesIn(write_failures),
@@ -128,6 +141,26 @@ TEST(BatchMode, SaysOnStandardErrorThatAHistoryWasKeptAside) {
     EXPECT_EQ(result.err, "vexlor: vexlor.hst is not a Vexlor history: kept as vexlor.hst.1, a new history begins\n");
     EXPECT_EQ(file_bytes(host / "game1/vexlor.hst.1"), "not a history");
     EXPECT_TRUE(file_bytes(host / "game1/vexlor.hst").starts_with("VEXLOR HISTORY\r\n"));
+}
+
+// Ten unusable histories in a row, each met by a batch run: nine are kept, the oldest
+// removed, each named on standard error.
+TEST(BatchMode, KeepsAtMostNineUnusableHistories) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    ASSERT_TRUE(write_demo_game(host));
+    ProgramResult last;
+    for (int round = 1; round <= 10; ++round) {
+        write_file(host / "game1/vexlor.hst", "not a history, round " + std::to_string(round));
+        last = write_batch(host);
+        ASSERT_EQ(last.status, 0) << last.out << last.err;
+    }
+    EXPECT_EQ(last.err, "vexlor: vexlor.hst is not a Vexlor history: kept as vexlor.hst.9, a new history begins\n");
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(file_bytes(host / "game1" / ("vexlor.hst." + std::to_string(n))),
+                  "not a history, round " + std::to_string(n + 1));
+    }
+    EXPECT_FALSE(fs::exists(host / "game1/vexlor.hst.10"));
 }
 
 // A batch run while the player browses the same book: refused, nothing written, and the

@@ -151,40 +151,51 @@ TEST_P(OneBookFile, ReachedThroughALinkIsRefusedWhileARunHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, OneBookFile, testing::ValuesIn(shared_books), vexlor::testing::case_name);
 
-// A game directory whose name holds control bytes: the messages that name it show each
-// of them as "?", so the name cannot drive the terminal.
+// A game directory whose name holds control bytes, the UTF-8 form of a C1 control and a
+// raw 8-bit CSI (0x9B): the messages that name it show each of them as "?", so the name
+// cannot drive the terminal, in a UTF-8 locale and in the C locale alike.
 struct ControlledName {
     const char* name;
     bool second_start;  // refused by the lock (standard error) rather than at reading (standard output)
+    const char* lang;
+    const char* shown;  // the directory's name in the message
 };
 
 const ControlledName controlled_names[] = {
-    {"BookThatCannotBeRead", false},
-    {"LockRefusal", true},
+    {"BookThatCannotBeRead", false, "C.UTF-8", "g?]2;x??me?2J"},
+    {"LockRefusal", true, "C.UTF-8", "g?]2;x??me?2J"},
+    {"BookThatCannotBeReadInTheCLocale", false, "C", "g?]2;x???me?2J"},
+    {"LockRefusalInTheCLocale", true, "C", "g?]2;x???me?2J"},
 };
 
 class ControlBytesInTheGameDirectory : public testing::TestWithParam<ControlledName> {};
 
 TEST_P(ControlBytesInTheGameDirectory, ReachTheTerminalAsQuestionMarks) {
+    const ControlledName& c = GetParam();
     TempDir dir;
     const fs::path host = dir.path();
-    const std::string game = "g\x1b]2;x\x07\xc2\x9bme";
+    const std::string game = "g\x1b]2;x\x07\xc2\x9bme\x9b" "2J";
     write_empty_game(host, host / game);
     std::optional<Terminal> first;
-    if (GetParam().second_start) {
+    if (c.second_start) {
         first.emplace(vexlor(host, {game, "5"}));
         ASSERT_TRUE(first->settle()) << first->dump();
     } else {
         fs::create_directory(host / game / "vexlor.dbf");
     }
-    Terminal t(vexlor(host, {game, "5"}));
+    Launch launch = vexlor(host, {game, "5"});
+    launch.env = {std::string("LANG=") + c.lang};
+    Terminal t(launch);
     const std::optional<Exit> exit = t.wait_exit();
     ASSERT_TRUE(exit) << t.dump();
     EXPECT_EQ(exit->code, 1) << describe(exit);
     const std::string out = t.output();
-    EXPECT_NE(out.find("g?]2;x??me/vexlor.dbf"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string(c.shown) + "/vexlor.dbf"), std::string::npos) << out;
     EXPECT_EQ(out.find_first_of("\x1b\x07"), std::string::npos) << out;
-    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+    for (const char byte : out) {
+        const auto value = static_cast<unsigned char>(byte);
+        EXPECT_FALSE(value >= 0x80 && value <= 0x9F) << "byte " << int(value) << " in " << out;
+    }
     if (first) first->send_key(Key::escape), first->wait_exit();
 }
 
@@ -271,6 +282,36 @@ TEST(BookThroughALink, IsReadAndSavedWhereTheLinkLeadsAndTheLinkStays) {
     ASSERT_EQ(saved.size(), book_bytes);
     EXPECT_EQ(saved.substr(40, 60), earlier_book().substr(40, 60)) << "the first note came through the link";
     EXPECT_EQ(list_dir((host / "kept").string()), std::vector<std::string>{"book.dbf"});
+}
+
+// The book's link pointed elsewhere while the session runs: the save goes to the file
+// that was read and locked, and the link's new target is not touched.
+TEST(BookThroughALink, SwappedDuringTheSessionTheSaveStillGoesToTheFileThatWasRead) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    write_empty_game(host, host / "game");
+    write_file(host / "store/book.dbf", earlier_book());
+    write_file(host / "other/unrelated.dbf", "unrelated");
+    fs::create_symlink("../store/book.dbf", host / "game/vexlor.dbf");
+    Terminal t(vexlor(host, {"game", "5"}));
+    ASSERT_TRUE(t.settle()) << t.dump();
+    t.type("n");
+    t.type("typed before the swap\r");
+    ASSERT_TRUE(t.settle());
+    fs::remove(host / "game/vexlor.dbf");
+    fs::create_symlink("../other/unrelated.dbf", host / "game/vexlor.dbf");
+    t.send_key(Key::escape);
+    const std::optional<Exit> exit = t.wait_exit();
+
+    ASSERT_TRUE(exit) << t.dump();
+    EXPECT_EQ(exit->code, 0) << describe(exit) << t.output();
+    const std::string saved = file_bytes(host / "store/book.dbf");
+    ASSERT_EQ(saved.size(), book_bytes);
+    EXPECT_EQ(saved.substr(40, 22), std::string("typed before the swap") + '\0');
+    EXPECT_EQ(file_bytes(host / "other/unrelated.dbf"), "unrelated");
+    EXPECT_EQ(fs::read_symlink(host / "game/vexlor.dbf"), "../other/unrelated.dbf");
+    EXPECT_EQ(list_dir((host / "store").string()), std::vector<std::string>{"book.dbf"});
+    EXPECT_EQ(list_dir((host / "other").string()), std::vector<std::string>{"unrelated.dbf"});
 }
 
 // Links of every kind where W writes its two files: each name becomes a regular file of
@@ -361,6 +402,9 @@ TEST(ReadOnlyGameDirectory, AWritableBookIsRewrittenInPlaceAndAReadOnlyOneIsNot)
         launch.ordinary_user = true;
         Terminal t(launch);
         ASSERT_TRUE(t.settle()) << t.dump();
+        const bool warned = t.screen().contains("This book cannot be saved: read-only book. Notes typed now will be lost.");
+        EXPECT_EQ(warned, !book_writable) << t.dump();
+        if (warned) t.press(Key::down);
         t.type("n");
         t.type("typed in a read-only directory\r");
         t.send_key(Key::escape);
@@ -383,28 +427,64 @@ TEST(ReadOnlyGameDirectory, AWritableBookIsRewrittenInPlaceAndAReadOnlyOneIsNot)
     }
 }
 
-TEST(Leftovers, OurOwnTemporaryFilesAreRemovedAtStartAndNothingElse) {
+// Temporary files of killed saves are removed at the next start, in the game directory
+// and beside the book's own file when the book is a link into another directory; files
+// that merely look like temporary names, the user's own, are left alone.
+struct LeftoverCase {
+    const char* name;
+    bool book_elsewhere;  // the book a link to ../store/book.dbf
+};
+
+const LeftoverCase leftover_cases[] = {
+    {"BookInTheGameDirectory", false},
+    {"BookALinkIntoAnotherDirectory", true},
+};
+
+class Leftovers : public testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(Leftovers, OurOwnTemporaryFilesAreRemovedAtStartAndNothingElse) {
     TempDir dir;
     const fs::path host = dir.path();
     write_empty_game(host, host / "game");
-    const std::vector<std::string> ours = {"vexlor.dbf.new-Ab3xY9", "vexlor.txt.new-000000", "vexlor.svg.new-zzzzzz",
-                                           "vexlor.csv.new-Q1w2E3"};
-    const std::vector<std::string> others = {"notes.txt.new-Ab3xY9", "vexlor.dbf.new-keep", "vexlor.dbf.new-Ab3xY9x",
-                                             "vexlor.dbf.old"};
-    for (const std::string& name : ours) write_file(host / "game" / name, "left by a killed run");
-    for (const std::string& name : others) write_file(host / "game" / name, "someone else's");
-    fs::create_directory(host / "game/vexlor.hst.new-dir123");  // not a file: left alone
+    const std::vector<std::string> ours = {".vexlor-tmp-Ab3xY9Ab3xY9Ab3x", ".vexlor-tmp-0000000000000000"};
+    const std::vector<std::string> others = {
+        "notes.txt.new-Ab3xY9",  "vexlor.dbf.new-keep",         "vexlor.dbf.new-Ab3xY9x", "vexlor.dbf.old",
+        "vexlor.dbf.new-backup", "vexlor.my notes.new-Jan024",  "vexlor.dbf.new-Ab3xY9",  ".vexlor-tmp-short",
+        ".vexlor-tmp-Ab3xY9Ab3xY9Ab3xY"};
+    std::vector<fs::path> places = {host / "game"};
+    if (GetParam().book_elsewhere) {
+        write_file(host / "store/book.dbf", earlier_book());
+        fs::create_symlink("../store/book.dbf", host / "game/vexlor.dbf");
+        places.push_back(host / "store");
+    }
+    for (const fs::path& place : places) {
+        for (const std::string& name : ours) write_file(place / name, std::string(50000, 'x'));
+        for (const std::string& name : others) write_file(place / name, "someone else's");
+        fs::create_directory(place / ".vexlor-tmp-Dir0Dir0Dir0Dir0");  // not a file: left alone
+    }
 
     const std::optional<Exit> exit = run_and_quit(host, "game");
 
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->code, 0) << describe(exit);
-    std::vector<std::string> expected = others;
-    for (const char* name : {"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf", "vexlor.hst", "vexlor.hst.new-dir123"})
-        expected.push_back(name);
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(list_dir((host / "game").string()), expected);
+    std::vector<std::string> in_game = others;
+    for (const char* name : {"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf", "vexlor.hst",
+                             ".vexlor-tmp-Dir0Dir0Dir0Dir0"})
+        in_game.push_back(name);
+    std::sort(in_game.begin(), in_game.end());
+    EXPECT_EQ(list_dir((host / "game").string()), in_game);
+    if (GetParam().book_elsewhere) {
+        std::vector<std::string> in_store = others;
+        for (const char* name : {"book.dbf", ".vexlor-tmp-Dir0Dir0Dir0Dir0"}) in_store.push_back(name);
+        std::sort(in_store.begin(), in_store.end());
+        EXPECT_EQ(list_dir((host / "store").string()), in_store);
+    }
+    for (const fs::path& place : places) {
+        for (const std::string& name : others) EXPECT_EQ(file_bytes(place / name), "someone else's") << name;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Vexlor, Leftovers, testing::ValuesIn(leftover_cases), vexlor::testing::case_name);
 
 // Waits, at most `bound`, for a file to be created in the directory that `watch` (an
 // inotify descriptor) watches.
@@ -429,7 +509,7 @@ TEST(KilledDuringTheSave, TheBookIsWholeAndTheNextStartRemovesWhatWasLeft) {
     ASSERT_GE(inotify_add_watch(watch, (host / "game").c_str(), IN_CREATE), 0);
     const auto leftovers = [&] {
         int count = 0;
-        for (const std::string& name : list_dir((host / "game").string())) count += name.find(".new-") != std::string::npos;
+        for (const std::string& name : list_dir((host / "game").string())) count += name.starts_with(".vexlor-tmp-");
         return count;
     };
     int rounds_with_leftovers = 0;

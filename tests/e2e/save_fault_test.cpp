@@ -64,6 +64,13 @@ TEST_P(SaveFault, SaysSoEndsWithStatus1AndKeepsTheOldFile) {
     Terminal t(vexlor(host, {game.string(), "5"}));
     ASSERT_TRUE(t.settle()) << t.dump();
     ASSERT_TRUE(t.running()) << t.output();
+    if (fault == Fault::read_only_directory) {
+        // Told at the start, until a key; the session goes on.
+        EXPECT_TRUE(t.screen().contains("This book cannot be saved: read-only disk. Notes typed now will be lost."))
+            << t.dump();
+        t.press(Key::down);
+        EXPECT_FALSE(t.screen().contains("This book cannot be saved")) << t.dump();
+    }
     // A directory is refused at the start; here it takes the book's place during the run.
     if (fault == Fault::directory_in_place) write_file(kept, earlier_book());
     // The turn history is written at the start, where the disk still had room; only the

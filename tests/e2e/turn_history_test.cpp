@@ -144,6 +144,50 @@ TEST_P(ThreeTurns, AreRecordedOnceEachAndLeaveTheBookAHistoryLessRunLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, ThreeTurns, testing::ValuesIn(start_kinds), vexlor::testing::case_name);
 
+// Writes a history of `full` turns of 500 ships, then one of `last` ships, which takes
+// 24 + full * 10,020 + (1 + last) * 20 bytes.
+void write_long_history(const fs::path& file, int full, int last) {
+    vexlor::History h;
+    for (int t = 1; t <= full + 1; ++t) {
+        const std::size_t ships = t <= full ? 500 : static_cast<std::size_t>(last);
+        h.turns.push_back({static_cast<std::int16_t>(t), static_cast<vexlor::TurnDigest>(t), h.sightings.size(), ships});
+        for (std::size_t slot = 0; slot < ships; ++slot) {
+            vexlor::Sighting s;
+            s.turn = static_cast<std::int16_t>(t);
+            s.slot = static_cast<std::int16_t>(slot);
+            s.x = static_cast<std::int16_t>(t);
+            s.source = TurnSource::target;
+            h.sightings.push_back(s);
+        }
+    }
+    const std::vector<std::uint8_t> image = vexlor::encode_history(h);
+    write_file(file, std::string(image.begin(), image.end()));
+}
+
+// A history exactly as large as what is read (6,697 turns of 500 ships and one of 244:
+// 64 MiB): it is read, and the turn this start adds pushes out the oldest turn, so the
+// file never grows past what the next start reads.
+TEST(HistoryAtItsLimit, IsReadAndTheOldestTurnMakesRoomForTheNew) {
+    TempDir dir;
+    const fs::path host = dir.path();
+    ASSERT_TRUE(fx::write_demo_host(host.string()));
+    ASSERT_TRUE(fx::write_turn((host / "game1").string(), race, small_turn(1)));
+    const fs::path file = host / "game1/vexlor.hst";
+    write_long_history(file, 6697, 244);
+    ASSERT_EQ(fs::file_size(file), vexlor::largest_history);
+
+    start_in_batch(host);
+
+    EXPECT_FALSE(fs::exists(host / "game1/vexlor.hst.1")) << "the full history was kept aside";
+    EXPECT_LE(fs::file_size(file), vexlor::largest_history);
+    const vexlor::HistoryRead read = read_back(file);
+    ASSERT_EQ(read.verdict, vexlor::HistoryVerdict::ok);
+    ASSERT_EQ(read.history.turns.size(), 6698u);
+    EXPECT_EQ(read.history.turns.front().number, 2) << "turn 1 dropped";
+    EXPECT_EQ(read.history.turns.back().number, 6699);
+    EXPECT_EQ(read.history.turns.back().count, 3u) << "this start's turn: ships 5, 10 and 20";
+}
+
 // Turn files put back to an earlier turn's exact bytes: recorded as a new turn, and the
 // start says which turn they repeat, over the first page until a key on the terminal,
 // on standard error in batch mode.

@@ -42,5 +42,27 @@ TEST(WireBudgets, NoActionSendsMoreThanItsBudgetOrRepaintsTheScreen) {
     EXPECT_TRUE(session.quit());
 }
 
+// Opening the map sends about a whole frame of it: the bytes of Ctrl-L's repaint of the
+// open map, which clears the terminal and draws every cell. Opening writes over the
+// page cell by cell instead of clearing the terminal first (no flash), which may cost a
+// tenth more.
+TEST(WireBudgets, OpeningTheMapSendsAboutAWholeFrameOfIt) {
+    TempDir dir;
+    ASSERT_TRUE(write_full_game(dir.path()));
+    Launch launch = vexlor(dir.path(), {"game1", "5"});
+    launch.env = {"LANG=C.UTF-8"};
+    CostedSession session(launch);
+    ASSERT_TRUE(session.start().settled) << session.terminal().dump();
+    const Cost open = session.step({.name = "map open", .text = "M"});
+    const Cost whole = session.step({.name = "map repaint", .text = "\x0c"});
+    ASSERT_TRUE(open.settled && whole.settled) << session.terminal().dump();
+    EXPECT_TRUE(whole.repaint);
+    EXPECT_EQ(whole.change.cells, 0) << "the repaint shows the same map";
+    EXPECT_LE(open.sent.size(), whole.sent.size() + whole.sent.size() / 10);
+    EXPECT_LE(static_cast<long>(whole.sent.size()), map_frame_budget);
+    session.step({.name = "map close", .key = Key::escape});
+    EXPECT_TRUE(session.quit());
+}
+
 }  // namespace
 }  // namespace e2e

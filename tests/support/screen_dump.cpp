@@ -6,6 +6,25 @@
 #include "screen/cp437.h"
 
 namespace vexlor::testing {
+namespace {
+
+std::string utf8_of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string row_text(int row, int left, int right) {
     std::string bytes;
     for (int col = left; col <= right; ++col) bytes += static_cast<char>(cell_char(col, row));
@@ -26,6 +45,24 @@ std::string screen_picture(const ScreenState& screen, int left, int top, int rig
             text += cp437_to_utf8(std::string(1, static_cast<char>(screen.char_at(col, row)))) + " ";
             char hex[4];
             std::snprintf(hex, sizeof hex, "%02X", screen.attr_at(col, row));
+            attrs += hex;
+        }
+        picture += text + "|\n" + attrs + "|\n";
+    }
+    return picture;
+}
+
+std::string shown_picture(const ScreenState& screen, int left, int top, int right, int bottom) {
+    std::string picture = "\n";
+    for (int row = top; row <= bottom; ++row) {
+        std::string text, attrs;
+        for (int col = left; col <= right; ++col) {
+            const CanvasCell cell = screen.shown_at(col, row);
+            text += cell.dots != 0 ? utf8_of(braille_char(cell.dots))
+                                   : cp437_to_utf8(std::string(1, static_cast<char>(cell.code)));
+            text += " ";
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X", cell.attr);
             attrs += hex;
         }
         picture += text + "|\n" + attrs + "|\n";

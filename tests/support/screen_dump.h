@@ -15,6 +15,10 @@ namespace vexlor::testing {
 // picture starts with a line feed, as a literal written R"( and a new line does.
 std::string screen_picture(const ScreenState& screen, int left = 1, int top = 1, int right = screen_cols,
                            int bottom = screen_rows);
+// The same picture of what the terminal shows (the cells, and the backdrop where they see
+// through or beyond them), over any part of a terminal of any size: Braille patterns
+// as their Unicode glyphs.
+std::string shown_picture(const ScreenState& screen, int left, int top, int right, int bottom);
 // The same of the console's cells as they are now.
 std::string screen_picture(int left, int top, int right, int bottom);
 

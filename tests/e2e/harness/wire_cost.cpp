@@ -54,6 +54,18 @@ const std::vector<Step>& measured_steps() {
         {.name = "summary: race prompt", .text = "s"},
         {.name = "summary: fleet shown", .text = "5"},
         {.name = "summary close", .text = " "},
+        // The map over all 500 ships: opening and zooming redraw most of it (a frame of
+        // the map, each Braille cell three bytes); a move of the selection at the same
+        // zoom sends only the cells that changed; Escape gives the page back for less
+        // than its first frame.
+        {.name = "map open", .text = "M", .budget = map_frame_budget},
+        {.name = "map selection move", .key = Key::right, .budget = 800},
+        {.name = "map next ship", .key = Key::tab, .budget = 800},
+        {.name = "map zoom in", .text = "+", .budget = map_frame_budget},
+        {.name = "map zoomed selection move", .key = Key::left, .budget = 800},
+        {.name = "map detail window open", .key = Key::enter},
+        {.name = "map detail window close", .text = " "},
+        {.name = "map close", .key = Key::escape, .budget = first_frame_budget},
     };
     return steps;
 }

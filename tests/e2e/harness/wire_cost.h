@@ -32,6 +32,9 @@ bool erases_screen(std::string_view bytes);
 
 // Most bytes of the first complete frame.
 inline constexpr long first_frame_budget = 5000;
+// Most bytes of a complete frame of the star map on 80 x 25 (Braille cells take three
+// bytes each).
+inline constexpr long map_frame_budget = 8000;
 
 // One action of the measured session: a key, or text typed; `budget` is the most bytes
 // it may send, 0 for none.

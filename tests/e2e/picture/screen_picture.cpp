@@ -1,9 +1,11 @@
-// vexlor-screen-picture OUT.svg: the README's picture of Vexlor on a terminal. Plays the
-// demo game's first two turns through `vexlor --write`, starts the real program on the
-// third on an 80 x 25 terminal emulator, moves the bar to own ship 5 and opens its
-// detail window, and draws the emulator's cells as an SVG picture: one rectangle per
-// run of a background colour, each character in its cell in its colour, in the PC
-// palette a DOS console shows. scripts/screen_png.sh renders it to docs/demo-screen.png.
+// vexlor-screen-picture OUT.svg [--map]: the README's pictures of Vexlor on a terminal.
+// Plays the demo game's first two turns through `vexlor --write`, starts the real
+// program on the third on an 80 x 25 terminal emulator, moves the bar to own ship 5 and
+// opens its detail window (with --map: opens the star map on it and zooms in once), and
+// draws the emulator's cells as an SVG picture: one rectangle per run of a background
+// colour, each character in its cell in its colour, in the PC palette a DOS console
+// shows. scripts/screen_png.sh and scripts/map_png.sh render them to
+// docs/demo-screen.png and docs/demo-map-terminal.png.
 
 #include <cstdio>
 #include <fstream>
@@ -66,6 +68,8 @@ std::string svg_of(const e2e::Terminal& t, int cols, int rows) {
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << cols * cell_width << "\" height=\""
         << rows * cell_height << "\">\n";
+    // Black under everything, so that no seam shows between the rows' rectangles.
+    svg << "<rect width=\"100%\" height=\"100%\" fill=\"" << colour(0) << "\"/>\n";
     for (int row = 1; row <= rows; ++row) {
         const double top = (row - 1) * cell_height;
         for (int col = 1; col <= cols;) {
@@ -77,7 +81,8 @@ std::string svg_of(const e2e::Terminal& t, int cols, int rows) {
             col = end;
         }
     }
-    svg << "<g font-family=\"DejaVu Sans Mono\" font-size=\"" << font_size << "\" xml:space=\"preserve\">\n";
+    // Braille patterns are not in the monospaced face: they come from DejaVu Sans.
+    svg << "<g font-family=\"DejaVu Sans Mono, DejaVu Sans\" font-size=\"" << font_size << "\" xml:space=\"preserve\">\n";
     for (int row = 1; row <= rows; ++row) {
         for (int col = 1; col <= cols; ++col) {
             const e2e::Cell cell = t.cell(col, row);
@@ -96,7 +101,7 @@ bool fail(const std::string& why) {
     return false;
 }
 
-bool picture(const std::string& out) {
+bool picture(const std::string& out, bool map) {
     namespace fx = vexlor::fixtures;
     const vexlor::testing::TempDir host;
     const std::string game = host.path() + "/game1";
@@ -112,11 +117,17 @@ bool picture(const std::string& out) {
     e2e::Terminal t({.program = VEXLOR_BINARY, .args = {"game1", "5"}, .dir = host.path(), .cols = cols, .rows = rows});
     if (!t.settle()) return fail("vexlor did not settle:\n" + t.dump());
     t.press(e2e::Key::down, 4);  // the bar on own ship 5
-    t.press(e2e::Key::enter);
-    if (!t.screen().contains("Vexlor Pride") || !t.screen().contains("Mass of ship"))
-        return fail("no detail window of ship 5:\n" + t.dump());
+    if (map) {
+        t.type("M+");
+        if (!t.settle() || !t.screen().contains("Vexlor Pride") || !t.screen().contains("zoom"))
+            return fail("no star map on ship 5:\n" + t.dump());
+    } else {
+        t.press(e2e::Key::enter);
+        if (!t.screen().contains("Vexlor Pride") || !t.screen().contains("Mass of ship"))
+            return fail("no detail window of ship 5:\n" + t.dump());
+    }
     const std::string svg = svg_of(t, cols, rows);
-    t.press(e2e::Key::escape);  // the window
+    t.press(e2e::Key::escape);  // the window or the map
     t.press(e2e::Key::escape);  // the program
     std::ofstream file(out, std::ios::binary);
     file << svg;
@@ -126,9 +137,10 @@ bool picture(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vexlor-screen-picture OUT.svg\n");
+    const bool map = argc == 3 && std::string(argv[2]) == "--map";
+    if (argc != 2 && !map) {
+        std::fprintf(stderr, "usage: vexlor-screen-picture OUT.svg [--map]\n");
         return 2;
     }
-    return picture(argv[1]) ? 0 : 1;
+    return picture(argv[1], map) ? 0 : 1;
 }

@@ -158,6 +158,28 @@ TEST_P(FindKeysTest, PutTheBarOnTheShipFoundWithItsPageAndNote) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindKeysTest, ::testing::ValuesIn(find_cases), testing::case_name);
 
+// End on a book with no ship after ship 1: the bar goes to ship 1 on page 1, whether
+// ship 1 holds anything or not.
+TEST(EndKeyTest, GoesToShipOneWhenNoOtherShipIsKnown) {
+    for (const bool ship_one : {false, true}) {
+        SCOPED_TRACE(ship_one ? "only ship 1" : "an empty book");
+        testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
+        Book book{no_files};
+        if (ship_one) {
+            book.entry[0].id = 1;
+            std::strcpy(book.entry[0].name, "Lone Scout");
+        }
+        book.cur_page = 3;
+        for (int line = 1; line < 7; ++line) terminal.extended(scan::down);
+        terminal.extended(scan::end);
+        terminal.plain(key::escape);
+        browse(book);
+        EXPECT_EQ(book.cur_page, 1);
+        EXPECT_EQ(book.cur_line, 1);
+        EXPECT_EQ(bar_row(), 4);
+    }
+}
+
 // The prompts show what is typed, as glyphs, and leave no trace once closed.
 TEST(FindPromptTest, ShowsTheTypedTextAsGlyphsAndPutsTheScreenBack) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();

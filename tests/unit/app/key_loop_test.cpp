@@ -95,6 +95,9 @@ const std::vector<LoopCase> loop_cases = {
      3, 7, {ext(scan::left), ext(scan::right), ext(scan::f2), ext(scan::insert), ext(scan::f10)}, 3, 7},
     {"other plain keys do nothing", 3, 7, {plain('x'), plain('1'), plain(key::backspace), plain(' '), plain(0xE0), plain(59)}, 3, 7},
     {"a round trip through three pages", 2, 19, {down, down, pgdn, up, up, pgup, pgup}, 1, 19},
+    {"M opens the map, Escape leaves the bar where it was", 3, 7, {plain('M'), down, plain(key::escape)}, 3, 7},
+    {"m, Tab and Space: the bar on the next ship", 3, 7, {plain('m'), plain(key::tab), plain(' ')}, 3, 8},
+    {"Space on the map's ship of the page before", 3, 1, {plain('M'), ext(scan::shift_tab), plain(' ')}, 2, 20},
 };
 
 class KeyLoopTest : public ::testing::TestWithParam<LoopCase> {};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/key_loop.h"
+#include "views/map_view.h"
 #include "support/run_program.h"
 
 namespace vexlor {
@@ -29,7 +30,9 @@ struct KeyPart {
 const std::vector<KeyPart> key_parts = {
     {"The browser",
      {"Up, Down", "PgUp, PgDn", "Home, End", "G, g", "/", "F3", "Enter", "N, n", "Delete", "U, u", "T, t", "L, l",
-      "S, s", "R, r", "P, p", "W, w", "F1", "?, h, H", "Escape, q, Q"}},
+      "S, s", "R, r", "M, m", "P, p", "W, w", "F1", "?, h, H", "Escape, q, Q"}},
+    {"The star map",
+     {"Up, Down, Left, Right", "Tab, Shift-Tab", "+, -", "0", "Enter", "T", "N", "Space", "Escape", "R, C, P", "?"}},
     {"Known ships",
      {"Up, Down, PgUp, PgDn, Home, End", "Enter", "Escape", "N, R, H, S, T", "1 to 9, A, B", "V", "F", "J", "?"}},
     {"Notes", {"Enter", "Backspace, Left"}},
@@ -98,12 +101,11 @@ TEST(ManPage, EveryKeyIsItsOwnTagLineInItsPartOfKeys) {
     }
 }
 
-// The browser's key tables against the list above: a key the program knows and the
-// list does not would go unchecked.
-TEST(ManPage, TheKeyListAboveHoldsEveryKeyOfTheBrowsersTables) {
+// The keys the list above names under `headings`, each on its own.
+std::set<std::string> listed_keys(const std::set<std::string>& headings) {
     std::set<std::string> listed;
     for (const KeyPart& part : key_parts) {
-        if (std::string(part.heading) != "The browser" && std::string(part.heading) != "Everywhere") continue;
+        if (!headings.count(part.heading)) continue;
         for (const std::string& tag : part.tags)
             for (std::size_t at = 0, end; at < tag.size(); at = end + 2) {
                 end = tag.find(", ", at);
@@ -111,8 +113,18 @@ TEST(ManPage, TheKeyListAboveHoldsEveryKeyOfTheBrowsersTables) {
                 listed.insert(tag.substr(at, end - at));
             }
     }
+    return listed;
+}
+
+// The browser's and the map's key tables against the list above: a key the program
+// knows and the list does not would go unchecked.
+TEST(ManPage, TheKeyListAboveHoldsEveryKeyOfTheBrowsersTables) {
+    const std::set<std::string> listed = listed_keys({"The browser", "Everywhere"});
     for (const BrowserKey& key : browser_keys())
         EXPECT_TRUE(listed.count(key.label)) << "key " << key.label << " of the browser's tables is not in this test's list";
+    const std::set<std::string> on_map = listed_keys({"The star map"});
+    for (const MapKeyName& key : map_keys())
+        EXPECT_TRUE(on_map.count(key.label)) << "key " << key.label << " of the map's table is not in this test's list";
 }
 
 // The page's text as one line, blanks collapsed, so a phrase is found across a line

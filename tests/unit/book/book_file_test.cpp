@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -142,9 +144,12 @@ TEST_F(BookFileTest, ADirectoryPutInPlaceOfTheFileDuringTheRunFailsTheSaveAndKee
     ASSERT_EQ(rmdir(db().c_str()), 0);
 }
 
+// The save goes to the file the start read, or nowhere: a book file taken away during
+// the run is not made anew.
 TEST_F(BookFileTest, AFailedSaveSaysSoOnStandardOutput) {
+    write_bytes(db(), Bytes(50000, 0));
     auto book = open_book();
-    book->db_path = game_.file("no-such-dir/vexlor.dbf");
+    ASSERT_EQ(rename(db().c_str(), game_.file("moved.dbf").c_str()), 0);
     // The message goes to stdout; the death test sees stderr, so send stdout there.
     EXPECT_EXIT(
         {
@@ -152,8 +157,18 @@ TEST_F(BookFileTest, AFailedSaveSaysSoOnStandardOutput) {
             book->WriteBookToFile();
         },
         ::testing::ExitedWithCode(1), "^Error Writing Data file$");
-    book->db_path = db();
+    EXPECT_FALSE(testing::file_exists(db()));
+    ASSERT_EQ(rename(game_.file("moved.dbf").c_str(), db().c_str()), 0);
     book.reset();
+}
+
+TEST_F(BookFileTest, TwoSavesInARunBothReachTheFile) {
+    auto book = open_book();
+    std::strcpy(book->entry[0].notes, "first");
+    book->WriteBookToFile();
+    std::strcpy(book->entry[0].notes, "second");
+    book.reset();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read_bytes(db()).data()) + 40), "second");
 }
 
 TEST_F(BookFileTest, AMissingTurnFileEndsTheProgramAndWritesNothing) {

@@ -116,6 +116,60 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"a full field without its zero", std::string(20, 'N'), std::string(20, 'N')}),
     testing::case_name);
 
+// A text field that a spreadsheet would run as a formula gets the leading "'" that marks
+// it text; a number never does, so a heading of -1 stays a number.
+struct GuardCase {
+    const char* name;
+    int column;  // 3 race, 5 hull name, 6 ship name, 14 note
+    std::string text;
+    std::string expected;
+};
+
+const GuardCase guard_cases[] = {
+    {"EqualsInAName", 6, "=1+2", "'=1+2"},
+    {"PlusInAName", 6, "+1", "'+1"},
+    {"MinusInAName", 6, "-2", "'-2"},
+    {"AtInAName", 6, "@SUM(A1)", "'@SUM(A1)"},
+    {"EqualsInANote", 14, "=HYPERLINK(\"x\",\"y\")", "'=HYPERLINK(\"x\",\"y\")"},
+    {"MinusInAHullName", 5, "-Scout", "'-Scout"},
+    {"QuotedAndGuarded", 6, "=a,b", "'=a,b"},
+    {"InsideANameIsLeftAlone", 6, "a=b", "a=b"},
+    {"AQuoteFirstIsLeftAlone", 6, "'x", "'x"},
+};
+
+class CsvFormulaGuard : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(CsvFormulaGuard, MarksTheFieldAsText) {
+    const GuardCase& c = GetParam();
+    Book book{no_files};
+    ship_entry& e = book.entry[0];
+    e = {.id = 1, .x = -5, .heading = -1, .owner = 3, .hull = 2};
+    if (c.column == 5) testing::set_hull_name(book, 2, c.text);
+    if (c.column == 6) testing::set_name(e, c.text);
+    if (c.column == 14) std::snprintf(e.notes, sizeof e.notes, "%s", c.text.c_str());
+    const std::vector<Row> rows = read_back(csv_text(book));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].size(), header.size());
+    EXPECT_EQ(rows[1][static_cast<std::size_t>(c.column)], c.expected);
+    EXPECT_EQ(rows[1][7], "-5") << "a number stays a number";
+    EXPECT_EQ(rows[1][10], "-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvFormulaGuard, ::testing::ValuesIn(guard_cases), testing::case_name);
+
+// A tab or a carriage return never begins a field: the control codes are written as
+// their glyphs, so the guard has nothing to mark.
+TEST(CsvFile, TabAndCarriageReturnFirstAreGlyphs) {
+    Book book{no_files};
+    book.entry[0].id = 1;
+    testing::set_name(book.entry[0], "\tx");
+    std::snprintf(book.entry[0].notes, sizeof book.entry[0].notes, "%s", "\ry");
+    const std::vector<Row> rows = read_back(csv_text(book));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][6], "\u25CBx");
+    EXPECT_EQ(rows[1][14], "\u266Ay");
+}
+
 TEST(CsvFile, AnEmptyBookIsTheHeaderAlone) {
     const Book book{no_files};
     EXPECT_EQ(csv_text(book),

@@ -13,7 +13,8 @@
 
 #include "book/history.h"
 #include "book/history_file.h"
-#include "reports/history_tracks.h"
+#include "book/star_tracks.h"
+#include "support/case_name.h"
 #include "support/empty_game.h"
 #include "support/temp_dir.h"
 #include "tools/demo_game.h"
@@ -21,6 +22,7 @@
 namespace vexlor {
 namespace {
 
+using vexlor::testing::PrintTo;
 using Bytes = std::vector<std::uint8_t>;
 using testing::EmptyGame;
 using testing::TempDir;
@@ -255,14 +257,94 @@ TEST(HistoryTurns, FilesThatRepeatAnEarlierTurnNameThatTurn) {
     }
 }
 
-TEST(HistoryTurns, NoTurnIsAddedPastTheLastTurnNumber) {
+TEST(HistoryTurns, AMoveAlongYAloneCountsAsMoved) {
     History h;
-    h.turns.push_back({32767, 5, 0, 0});
     EntryTable entries{};
     TurnSources sources{};
-    sources[0] = TurnSource::target;
-    EXPECT_FALSE(record_turn(h, entries, sources, 6));
-    EXPECT_EQ(h.turns.size(), 1u);
+    fill(entries, sources, {{0, TurnSource::target, 10, 10}, {1, TurnSource::target, 20, 20}});
+    ASSERT_TRUE(record_turn(h, entries, sources, 1));
+    fill(entries, sources, {{0, TurnSource::target, 10, 11}, {1, TurnSource::target, 20, 20}});
+    const auto second = record_turn(h, entries, sources, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->moved, 1);
+}
+
+// A history of `turns` turns numbered from `first`, each of `ships` sightings.
+History history_of(int turns, int first, int ships) {
+    History h;
+    for (int t = 0; t < turns; ++t) {
+        const auto number = static_cast<std::int16_t>(first + t);
+        h.turns.push_back({number, static_cast<TurnDigest>(100 + t), h.sightings.size(), static_cast<std::size_t>(ships)});
+        for (int slot = 0; slot < ships; ++slot) {
+            Sighting s;
+            s.turn = number;
+            s.slot = static_cast<std::int16_t>(slot);
+            s.x = static_cast<std::int16_t>(t);
+            s.source = TurnSource::target;
+            h.sightings.push_back(s);
+        }
+    }
+    return h;
+}
+
+// The next turn after the last turn number: the turns numbered anew from 1, the oldest
+// dropped first when every number is taken; the image still reads.
+struct NumberCase {
+    const char* name;
+    int turns, first;
+    int kept;        // turns after the new one is recorded
+    int new_number;  // the new turn's number
+};
+
+const NumberCase number_cases[] = {
+    {"FewTurnsNearTheEnd", 3, 32765, 4, 4},
+    {"EveryNumberTaken", 32767, 1, 32767, 32767},
+    {"BelowTheLastNumber", 2, 32765, 3, 32767},
+};
+
+class TurnNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TurnNumbers, RunningOutRenumbersAndNeverStopsRecording) {
+    const NumberCase& c = GetParam();
+    History h = history_of(c.turns, c.first, 1);
+    EntryTable entries{};
+    TurnSources sources{};
+    fill(entries, sources, {{0, TurnSource::target, 5, 5}});
+    const auto summary = record_turn(h, entries, sources, 7);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->turn, c.new_number);
+    ASSERT_EQ(h.turns.size(), static_cast<std::size_t>(c.kept));
+    EXPECT_EQ(h.last_turn(), c.new_number);
+    EXPECT_EQ(h.sightings.back().turn, c.new_number);
+    const std::vector<std::uint8_t> image = encode_history(h);
+    const HistoryRead back = read_history(image.data(), image.size());
+    ASSERT_EQ(back.verdict, HistoryVerdict::ok);
+    EXPECT_EQ(back.history.turns.size(), h.turns.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(History, TurnNumbers, ::testing::ValuesIn(number_cases), testing::case_name);
+
+// A history that would pass its size limit drops its oldest turns, as many as it takes.
+TEST(HistoryTurns, TheOldestTurnsAreDroppedToStayWithinTheLimit) {
+    constexpr int ships = 500;
+    History h = history_of(6, 1, ships);
+    const std::size_t one_turn = (1 + ships) * 20;
+    const std::size_t limit = 24 + 6 * one_turn;  // room for six turns exactly
+    EntryTable entries{};
+    TurnSources sources{};
+    sources.fill(TurnSource::target);
+    const auto seventh = record_turn(h, entries, sources, 7, nullptr, limit);
+    ASSERT_TRUE(seventh);
+    EXPECT_EQ(seventh->turn, 7);
+    EXPECT_EQ(seventh->seen_again, ships) << "counted against the history before the drop";
+    ASSERT_EQ(h.turns.size(), 6u);
+    EXPECT_EQ(h.turns.front().number, 2);
+    EXPECT_EQ(h.turns.front().first, 0u);
+    EXPECT_EQ(h.sightings.front().turn, 2);
+    EXPECT_EQ(encode_history(h).size(), limit);
+    EXPECT_EQ(track_of(h, 0).size(), 6u);
+    // The default limit holds 6,697 such turns: what docs/history-format.md says.
+    EXPECT_EQ((largest_history - 24) / one_turn, 6697u);
 }
 
 // The fixture game of three turns, race 5: ship 10 (race 7) moves every turn, ship 20
@@ -457,6 +539,52 @@ TEST(HistoryDamage, AnEarlierKeptFileIsNeverOverwritten) {
     EXPECT_EQ(h.notice, "vexlor.hst is not a Vexlor history: kept as vexlor.hst.2, a new history begins");
     EXPECT_EQ(read_bytes(dir.file("vexlor.hst.1")), (Bytes{4, 5}));
     EXPECT_EQ(read_bytes(dir.file("vexlor.hst.2")), (Bytes{1, 2, 3}));
+}
+
+// The digest tells a turn from the next by any one of its three files: each changed
+// alone, with the other two as they were, gives another digest.
+TEST(HistoryTurns, TheDigestTakesEachOfTheThreeFiles) {
+    TempDir dir;
+    const std::string names[] = {dir.file("target5.dat"), dir.file("ship5.dat"), dir.file("shipxy5.dat")};
+    for (const std::string& name : names) write_bytes(name, {1, 2, 3});
+    const auto digest = [&] { return digest_of_turn_files(names[0], names[1], names[2]); };
+    const TurnDigest first = digest();
+    EXPECT_EQ(digest(), first) << "the same files, the same digest";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        write_bytes(name, {1, 2, 4});
+        EXPECT_NE(digest(), first);
+        write_bytes(name, {1, 2, 3});
+    }
+}
+
+// Ten unusable histories in a row: nine kept, the oldest gone, the rest in order.
+TEST(HistoryDamage, AtMostNineAreKeptTheOldestRemovedFirst) {
+    TempDir dir;
+    const std::string hst = dir.file("vexlor.hst");
+    std::vector<std::string> notices;
+    for (std::uint8_t round = 1; round <= 10; ++round) {
+        write_bytes(hst, {round});
+        notices.push_back(start_history(hst, EntryTable{}, TurnSources{}, round).notice);
+    }
+    EXPECT_EQ(notices[8], "vexlor.hst is not a Vexlor history: kept as vexlor.hst.9, a new history begins");
+    EXPECT_EQ(notices[9], "vexlor.hst is not a Vexlor history: kept as vexlor.hst.9, a new history begins");
+    std::vector<std::string> expected = {"vexlor.hst"};
+    for (int n = 1; n <= 9; ++n) {
+        expected.push_back("vexlor.hst." + std::to_string(n));
+        EXPECT_EQ(read_bytes(dir.file("vexlor.hst." + std::to_string(n))), Bytes{static_cast<std::uint8_t>(n + 1)});
+    }
+    EXPECT_EQ(testing::list_dir(dir.path()), expected);
+}
+
+// A file larger than what is read says so: a matter of size, not of damage.
+TEST(HistoryDamage, AFileTooLargeSaysItIsTooLarge) {
+    TempDir dir;
+    const std::string hst = dir.file("vexlor.hst");
+    write_bytes(hst, {});
+    ASSERT_EQ(truncate(hst.c_str(), static_cast<off_t>(largest_history) + 1), 0);
+    EXPECT_EQ(start_history(hst, EntryTable{}, TurnSources{}, 1).notice,
+              "vexlor.hst is larger than 64 MiB: kept as vexlor.hst.1, a new history begins");
 }
 
 TEST(HistoryDamage, AFileThatCannotBeMovedAsideIsLeftAloneAndNoHistoryIsKept) {

@@ -160,16 +160,16 @@ TEST_F(ListFileTest, WritesTheStarMapBesideTheList) {
     EXPECT_EQ(doc.all("//s:circle[" + testing::has_class("planet") + "]").size(), 4u);
 }
 
-// The list is written first; a map that cannot be replaced is said so, and the old map
-// (here a directory in its way) is left as it was.
+// Each file is written on its own; a map that cannot be replaced is said so, the old map
+// (here a directory in its way) is left as it was, and the CSV file is written all the same.
 TEST_F(ListFileTest, AStarMapThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.svg"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 Ship list written, but cannot write " + game_.file("vexlor.svg") + " \xB3");
-    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.svg", "vexlor.txt"}));
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "vexlor.txt, vexlor.csv, vexlor.html written, cannot write " + game_.file("vexlor.svg"));
+    EXPECT_EQ(testing::list_dir(game_.path()), (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
+    EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.svg")).empty());
     EXPECT_NE(file_text(game_.file("vexlor.txt")).find("\n#3\tFascist"), std::string::npos);
 }
@@ -184,28 +184,26 @@ TEST_F(ListFileTest, WritesTheCsvFileBesideTheList) {
     EXPECT_EQ(file_text(game_.file("vexlor.csv")), csv_text(book_));
 }
 
-// The list and the map are written first; a CSV file that cannot be replaced is said so.
+// A CSV file that cannot be replaced is said so; the other three are written.
 TEST_F(ListFileTest, ACsvFileThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.csv"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 List and map written, cannot write " + game_.file("vexlor.csv") + " \xB3");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "vexlor.txt, vexlor.svg, vexlor.html written, cannot write " + game_.file("vexlor.csv"));
     EXPECT_EQ(testing::list_dir(game_.path()),
-              (std::vector<std::string>{"vexlor.csv", "vexlor.svg", "vexlor.txt"}));
+              (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.csv")).empty());
 }
 
-// The browser map comes last; one that cannot be replaced is said so, the other three
-// written.
+// A browser map that cannot be replaced is said so; the other three are written.
 TEST_F(ListFileTest, AHtmlMapThatCannotBeWrittenIsReported) {
     testing::write_star_map(start_.path());
     std::filesystem::create_directory(game_.file("vexlor.html"));
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 List, map, CSV written, cannot write " + game_.file("vexlor.html") + " \xB3");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message,
+              "vexlor.txt, vexlor.svg, vexlor.csv written, cannot write " + game_.file("vexlor.html"));
     EXPECT_EQ(testing::list_dir(game_.path()),
               (std::vector<std::string>{"vexlor.csv", "vexlor.html", "vexlor.svg", "vexlor.txt"}));
     EXPECT_TRUE(testing::list_dir(game_.file("vexlor.html")).empty());
@@ -238,9 +236,8 @@ TEST_F(ListFileTest, UnwritableDirectoryIsReported) {
     DirsFor dirs(start_.path(), blocked);
     book_.db_path = blocked + "/vexlor.dbf";
 
-    write_list(book_);
-
-    EXPECT_EQ(message(), "\xB3 Cannot write " + blocked + "/vexlor.txt \xB3");
+    // The whole message; the notice shows its end (AMessageTooLongForTheScreenKeepsItsEnd).
+    EXPECT_EQ(write_game_files(book_).message, "Cannot write " + blocked + "/vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html");
     EXPECT_EQ(testing::list_dir(game_.path()), std::vector<std::string>{"plain-file"});
 }
 
@@ -272,7 +269,7 @@ TEST_F(ListFileTest, AMessageTooLongForTheScreenKeepsItsEnd) {
     const std::string shown = message();
     EXPECT_EQ(shown.size(), 78u);
     EXPECT_EQ(shown.substr(0, 5), "\xB3 ...");
-    EXPECT_EQ(shown.substr(shown.size() - 17), "dddd/vexlor.txt \xB3");
+    EXPECT_TRUE(shown.ends_with("dddd/vexlor.txt, vexlor.svg, vexlor.csv, vexlor.html \xB3")) << shown;
 }
 
 }  // namespace

@@ -238,6 +238,42 @@ TEST(StarMapTest, ViewFitsWhatOccursWithYUpwards) {
     EXPECT_NEAR(std::stod(attr(bars[0], "x2")), std::stod(text(labels[0])) * t.s, 0.01);
 }
 
+// One far ship, or one absurd recorded position, leaves the scale as it was: the fitting
+// leaves it out and a mark at the chart's edge, on the side it lies, tells of it.
+TEST(StarMapTest, AFarOutlierIsMarkedAtTheEdgeInsteadOfSqueezingTheChart) {
+    const SmallUniverse plain;
+    const double scale = chart_transform(SvgDoc(plain.svg())).s;
+    struct Far {
+        const char* what;
+        bool in_track;
+    };
+    for (const Far far : {Far{"far ship", false}, Far{"absurd track point", true}}) {
+        SmallUniverse u;
+        ship_entry& e = u.book->entry[299];
+        e = {};
+        e.id = 300, e.owner = 4, e.heading = 45, e.x = 30000, e.y = 1500, e.current = 1;
+        ShipTracks tracks;
+        if (far.in_track) {
+            e.x = 1000, e.y = 1500;
+            tracks.by_slot[299] = {{1, 30000, 1500}, {2, 1000, 1500}};
+        }
+        const SvgDoc doc(star_map_svg(*u.book, u.planets, far.in_track ? &tracks : nullptr));
+        ASSERT_TRUE(doc.well_formed()) << far.what;
+        EXPECT_NEAR(chart_transform(doc).s, scale, 1e-9) << far.what;
+        const auto marks = doc.all("//s:g[" + has_class("outside") + "]/s:polygon");
+        if (far.in_track) {
+            EXPECT_TRUE(marks.empty()) << "the ship itself is on the chart";
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1u) << far.what;
+        EXPECT_NE(text(marks[0]).find("Ship 300 (30000,1500)"), std::string::npos) << text(marks[0]);
+        double tip_x = 0, tip_y = 0;
+        std::sscanf(attr(marks[0], "points").c_str(), "%lf,%lf", &tip_x, &tip_y);
+        const Point tip = chart_transform(doc).pixel(tip_x, -tip_y);
+        EXPECT_NEAR(tip.x, 24 + 1000, 0.5) << "on the right edge of the chart";
+    }
+}
+
 // Books the view must survive: nothing at all, one lone ship, the far corners.
 TEST(StarMapTest, DegenerateBooksStillGiveAValidPicture) {
     struct Case {

@@ -1,15 +1,21 @@
 // Replacing a file whole: what the new file keeps of the old one, and what each rule does
 // with a name that is not a plain file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "system/atomic_file.h"
+#include "support/faulty_calls.h"
+#include "support/scratch_mount.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 
@@ -146,17 +152,189 @@ TEST(ReplaceFileTest, AFileMadeReadOnlyIsLeftAlone) {
 
 TEST(ReplaceFileTest, TellsItsOwnTemporaryFilesFromOthers) {
     for (const auto& [name, ours] : std::vector<std::pair<std::string, bool>>{
-             {"vexlor.dbf.new-Ab3xY9", true},
-             {"vexlor.csv.new-000000", true},
-             {"vexlor.dbf.new-Ab3xY", false},
-             {"vexlor.dbf.new-Ab3xY99", false},
-             {"vexlor.dbf.new-Ab3x.9", false},
-             {"other.dbf.new-Ab3xY9", false},
-             {"vexlor.new-Ab3xY9", false},
+             {".vexlor-tmp-Ab3xY9Ab3xY9Ab3x", true},
+             {".vexlor-tmp-0000000000000000", true},
+             {".vexlor-tmp-Ab3xY9Ab3xY9Ab3", false},
+             {".vexlor-tmp-Ab3xY9Ab3xY9Ab3xY", false},
+             {".vexlor-tmp-Ab3xY9Ab3x.9Ab3x", false},
+             {"vexlor-tmp-Ab3xY9Ab3xY9Ab3xY", false},
+             {"vexlor.dbf.new-Ab3xY9", false},
+             {"vexlor.dbf.new-backup", false},
+             {"vexlor.my notes.new-Jan024", false},
          }) {
-        EXPECT_EQ(is_temporary_name(name, "vexlor."), ours) << name;
+        EXPECT_EQ(is_temporary_name(name.c_str()), ours) << name;
     }
 }
+
+
+// A directory the user may read but not write: no file can be made in it.
+int no_new_files(int d, const char* name, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) return testing::fail_with(EACCES);
+    return system_calls.openat(d, name, flags, mode);
+}
+
+// The in-place rewrite looked at before every call it makes, as a kill at that moment
+// would leave the file: never shorter than the old book until it is the new one, every
+// record the old one or the new one, and the new bytes all in and flushed before the trim.
+struct InPlaceWatch {
+    std::string path;
+    Bytes old_book, new_book;
+    std::vector<std::string> faults;  // what was wrong, at which step
+    bool flushed_after_last_write = false;
+    int steps = 0;
+};
+InPlaceWatch* watch = nullptr;
+
+void look(const char* step) {
+    ++watch->steps;
+    const Bytes now = read_bytes(watch->path);
+    // Shorter than the old book only once it is the new one, whole.
+    if (now.size() < watch->new_book.size() || (now.size() < watch->old_book.size() && now != watch->new_book)) {
+        watch->faults.push_back(std::string(step) + ": " + std::to_string(now.size()) + " bytes");
+        return;
+    }
+    for (std::size_t at = 0; at < watch->new_book.size(); at += 100) {
+        const Bytes record(now.begin() + at, now.begin() + at + 100);
+        if (record != Bytes(watch->old_book.begin() + at, watch->old_book.begin() + at + 100) &&
+            record != Bytes(watch->new_book.begin() + at, watch->new_book.begin() + at + 100)) {
+            watch->faults.push_back(std::string(step) + ": record " + std::to_string(at / 100) + " torn");
+        }
+    }
+}
+
+TEST(InPlaceRewriteTest, EveryStepLeavesEachRecordOldOrNewAndTrimsOnlyAfterTheFlush) {
+    TempDir dir;
+    InPlaceWatch w;
+    watch = &w;
+    w.path = dir.file("vexlor.dbf");
+    for (std::size_t i = 0; i < 50200; ++i) w.old_book.push_back(static_cast<std::uint8_t>(i * 7 + 1));
+    for (std::size_t i = 0; i < 50000; ++i) w.new_book.push_back(static_cast<std::uint8_t>(i * 11 + 2));
+    write_bytes(w.path, w.old_book);
+    testing::FaultyCalls faults;
+    OsCalls& c = faults.calls();
+    c.openat = no_new_files;
+    c.pwrite = [](int fd, const void* data, std::size_t size, off_t offset) {
+        look("write");
+        watch->flushed_after_last_write = false;
+        return system_calls.pwrite(fd, data, size, offset);
+    };
+    c.fsync = [](int fd) {
+        look("flush");
+        watch->flushed_after_last_write = true;
+        return system_calls.fsync(fd);
+    };
+    c.ftruncate = [](int fd, off_t size) {
+        look("trim");
+        if (read_bytes(watch->path) != [] {
+                Bytes whole = watch->new_book;
+                whole.insert(whole.end(), watch->old_book.begin() + 50000, watch->old_book.end());
+                return whole;
+            }()) {
+            watch->faults.push_back("trim: the new bytes are not all in");
+        }
+        if (!watch->flushed_after_last_write) watch->faults.push_back("trim: before the flush");
+        return system_calls.ftruncate(fd, size);
+    };
+    c.close = [](int fd) {
+        look("close");
+        return system_calls.close(fd);
+    };
+
+    EXPECT_TRUE(replace_file(w.path, w.new_book.data(), w.new_book.size(), ReplaceRule::book));
+    watch = nullptr;
+
+    EXPECT_GE(w.steps, 4);
+    EXPECT_EQ(w.faults, std::vector<std::string>{});
+    EXPECT_EQ(read_bytes(w.path), w.new_book);
+    EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"vexlor.dbf"});
+}
+
+// 0 when a save under a file-size limit of 2 bytes fails as it should.
+[[noreturn]] void save_under_a_size_limit(const std::string& path, bool in_place) {
+    testing::FaultyCalls faults;
+    if (in_place) faults.calls().openat = no_new_files;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 2;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+    std::_Exit(replace_file(path, fresh.data(), fresh.size(), ReplaceRule::book) ? 1 : 0);
+}
+
+// A file-size limit below the book's size: the save fails before a byte is written,
+// whichever way it would have gone.
+TEST(ReplaceFileTest, AFileSizeLimitFailsTheSaveBeforeAnythingIsWritten) {
+    for (const bool in_place : {false, true}) {
+        SCOPED_TRACE(in_place ? "in place" : "new file");
+        TempDir dir;
+        write_bytes(dir.file("vexlor.dbf"), old_bytes);
+        EXPECT_EXIT(save_under_a_size_limit(dir.file("vexlor.dbf"), in_place), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(read_bytes(dir.file("vexlor.dbf")), old_bytes);
+        EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"vexlor.dbf"});
+    }
+}
+
+
+// What the start says of a book that cannot be saved, as an ordinary user ("nobody",
+// run in a child process when the tests run as root).
+struct UnsaveableCase {
+    const char* name;
+    bool book_there;
+    mode_t book_mode, dir_mode;
+    bool read_only_disk;
+    const char* reason;  // null: nothing to say
+};
+
+const UnsaveableCase unsaveable_cases[] = {
+    {"WritableBook", true, 0666, 0777, false, nullptr},
+    {"WritableBookInAReadOnlyDirectory", true, 0666, 0555, false, nullptr},
+    {"NewBookInAWritableDirectory", false, 0, 0777, false, nullptr},
+    {"ReadOnlyBook", true, 0444, 0777, false, "read-only book"},
+    {"ReadOnlyBookInAReadOnlyDirectory", true, 0444, 0555, false, "read-only book"},
+    {"NewBookInAReadOnlyDirectory", false, 0, 0555, false, "no write access"},
+    {"ReadOnlyDisk", true, 0666, 0777, true, "read-only disk"},
+};
+
+class UnsaveableTest : public ::testing::TestWithParam<UnsaveableCase> {};
+
+int reason_code(const char* reason) {
+    if (!reason) return 0;
+    const std::string text = reason;
+    return text == "read-only book" ? 1 : text == "no write access" ? 2 : text == "read-only disk" ? 3 : 4;
+}
+
+TEST_P(UnsaveableTest, SaysWhyWhenTheSaveCannotSucceed) {
+    const UnsaveableCase& c = GetParam();
+    std::unique_ptr<testing::ScratchMount> disk;
+    std::unique_ptr<TempDir> dir;
+    std::string path;
+    if (c.read_only_disk) {
+        disk = std::make_unique<testing::ScratchMount>(1 << 20);
+        if (!disk->ok()) GTEST_SKIP() << disk->why();
+        path = disk->path();
+    } else {
+        dir = std::make_unique<TempDir>();
+        path = dir->path();
+    }
+    const std::string book = path + "/vexlor.dbf";
+    if (c.book_there) {
+        write_bytes(book, old_bytes);
+        ASSERT_EQ(chmod(book.c_str(), c.book_mode), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.dir_mode), 0);
+    if (c.read_only_disk) {
+        ASSERT_TRUE(disk->make_read_only());
+    }
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(9);
+            FileTarget target;
+            if (resolve_target(book, ReplaceRule::book, target) != nullptr) std::_Exit(8);
+            std::_Exit(reason_code(why_unsaveable(target)));
+        },
+        ::testing::ExitedWithCode(reason_code(c.reason)), "");
+    chmod(path.c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, UnsaveableTest, ::testing::ValuesIn(unsaveable_cases), testing::case_name);
 
 }  // namespace
 }  // namespace vexlor
