@@ -12,15 +12,16 @@ namespace vexlor::testing {
 // The browser's keys, as the README's key table names them; a letter stands for itself
 // in capitals and small letters alike.
 inline const std::vector<std::string> browser_key_names = {
-    "Up", "Down", "PgUp", "PgDn", "Home", "End", "G", "/", "F3", "L", "Enter", "T", "M", "N",
+    "Up", "Down", "PgUp", "PgDn", "Home", "End", "G", "/", "F3", "L", "Enter", "T", "I", "M", "N",
     "Delete", "U", "S", "R", "P", "W", "F1", "?", "h", "Escape", "q", "Ctrl-L", "Ctrl-Z",
 };
 
 // The known-ships list's keys as the list's own key list (? there) names them: move the
-// bar, go to a ship or go back, the five orders, the race filters, the three filters.
+// bar, go to a ship or go back, the seven orders, the race filters, the filters, the
+// intercept planner.
 inline const std::vector<std::string> list_key_names = {
-    "Up", "Down", "PgUp", "PgDn", "Home", "End", "Enter", "Esc", "N", "R", "H",
-    "S",  "T",    "1-9",  "A",    "B",    "0",   "V",     "F",   "J", "?",
+    "Up", "Down", "PgUp", "PgDn", "Home", "End", "Enter", "Esc", "N", "R", "H", "S", "T", "D", "E",
+    "1-9", "A", "B", "0", "V", "F", "J", "C", "W", "G", "O", "M", "I", "?",
 };
 
 // The keys that scroll the track window; any other key closes it.

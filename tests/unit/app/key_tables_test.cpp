@@ -54,8 +54,11 @@ std::vector<std::string> readme_key_column() {
     return keys;
 }
 
+// As sets: the README may give a key more than one row.
 TEST(KeyTables, TheHandWrittenListIsTheReadmesKeyTable) {
-    EXPECT_EQ(readme_key_column(), browser_key_names);
+    const std::vector<std::string> readme = readme_key_column();
+    EXPECT_EQ(std::set<std::string>(readme.begin(), readme.end()),
+              std::set<std::string>(browser_key_names.begin(), browser_key_names.end()));
 }
 
 TEST(KeyTables, TheBrowserActsOnEveryKeyTheReadmeNamesAndOnNoOther) {
@@ -101,6 +104,13 @@ TEST(KeyTables, EveryOrderAndFilterKeyOfTheListActs) {
         {"V", "sort: number  filter: seen"},
         {"F", "sort: number  filter: foreign"},
         {"J", "sort: number  filter: near own ships"},
+        {"D", "sort: distance  filter: none"},
+        {"E", "sort: turns to reach  filter: none"},
+        {"C", "sort: number  filter: contacts"},
+        {"W", "sort: number  filter: new"},
+        {"G", "sort: number  filter: seen again"},
+        {"O", "sort: number  filter: not seen this turn"},
+        {"M", "sort: number  filter: moved"},
     };
     for (const ListKeyCase& c : cases) {
         for (const bool small : {false, true}) {

@@ -298,21 +298,21 @@ TEST(KnownShipsPopupTest, FAndJTurnEachOtherOff) {
     }
 }
 
-// The list and its threat view as the player sees them, L then J: ship 3 carries a note
-// too long for its row and stands 50 from the own ships at (0, 0).
+// The list and its threat view as the player sees them, L then J (then J off and D, by
+// distance): ship 3 stands 50 from own ship 7 at (0, 0); 30 is not in this turn's files.
 class KnownShipsPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         terminal = &testing::use_snapshot_terminal();
         fill(book);
-        std::strcpy(book.entry[2].notes, "a long note that the list cuts at the end of the row, as it must");
         book.entry[2].x = 30, book.entry[2].y = 40;
-        terminal->text("LJ\x1b\x1b");
+        terminal->text("LJJD\x1b\x1b");
         browse(book);
-        ASSERT_GE(terminal->snapshots.size(), 3u);
+        ASSERT_GE(terminal->snapshots.size(), 5u);
     }
     const ScreenState& list() const { return terminal->snapshots[1].screen; }
     const ScreenState& threats() const { return terminal->snapshots[2].screen; }
+    const testing::Snapshot& by_distance() const { return terminal->snapshots[4]; }
 
     testing::SnapshotTerminal* terminal = nullptr;
     Book book{no_files};
@@ -324,27 +324,27 @@ TEST_F(KnownShipsPicture, TheListRowByRow) {
     EXPECT_EQ(testing::screen_picture(list(), 1, 1, 80, 10), R"(
                                                                                                                                                                 |
 0707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707|
-  6   o f   6   k n o w n     s o r t :   n u m b e r     f i l t e r :   n o n e                                                                               |
+  6   s h i p s ,   0   c o n t a c t s     s o r t :   n u m b e r     f i l t e r :   n o n e                                                                 |
 0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
-  S h i p   R a c e                 H u l l                           N a m e                                 S e e n     L a s t   N o t e                     |
+  S h i p   R a c e                 H u l l                         N a m e                                 S e e n     L a s t   P o s i t i o n               |
 0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E|
-        3   R o b o t               b a t t l e s h i p               Z e t a                                 y e s                 a   l o n g   n o t e   t   |
+        3   R o b o t               b a t t l e s h i p             Z e t a                                 y e s                 3 0 , 4 0                     |
 1313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313|
-        7   P r i v a t e e r       S c o u t                         H o m e   G u a r d                     y e s                                             |
+        7   P r i v a t e e r       S c o u t                       H o m e   G u a r d                     y e s                 0 , 0                         |
 0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
-      3 0   P r i v a t e e r       F r e i g h t e r                 H a u l e r                                                                               |
+      3 0   P r i v a t e e r       F r e i g h t e r               H a u l e r                                                   0 , 0                         |
 0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
-      4 4   F e d e r a t i o n     F r e i g h t e r                 a l p h a                                                                                 |
+      4 4   F e d e r a t i o n     F r e i g h t e r               a l p h a                                                     0 , 0                         |
 0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
-    1 2 0   R o b o t               S c o u t                         M i d                                   y e s                                             |
+    1 2 0   R o b o t               S c o u t                       M i d                                   y e s                 0 , 0                         |
 0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
-    5 0 0   L i z a r d             b a t t l e s h i p               O m e g a                                                                                 |
+    5 0 0   L i z a r d             b a t t l e s h i p             O m e g a                                                     0 , 0                         |
 0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
                                                                                                                                                                 |
 0707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707|
 )");
     EXPECT_EQ(testing::screen_picture(list(), 1, 25, 80, 25), R"(
-  E n t e r   g o     E s c   b a c k     s o r t   N   R   H   S   T     r a c e   1 - 9   A   B     V   s e e n     F   f o r e i g n     J   t h r e a t s   |
+  E n t e r   g o     E s c   b a c k     s o r t   N   R   H   S   T   D   E     r a c e   1 - 9   A   B     V   F   J   C   W   G   O   M     I   p l a n     |
 0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B0B|
 )");
 }
@@ -353,21 +353,28 @@ TEST_F(KnownShipsPicture, TheListRowByRow) {
 // nearest own ship in place of the turn last seen.
 TEST_F(KnownShipsPicture, TheThreatViewRowByRow) {
     EXPECT_EQ(testing::screen_picture(threats(), 1, 2, 80, 8), R"(
-  4   o f   6   k n o w n     s o r t :   n u m b e r     f i l t e r :   n e a r   o w n   s h i p s                                                           |
+  4   o f   6   s h i p s ,   0   o f   0   c o n t a c t s     s o r t :   n u m b e r     f i l t e r :   n e a r   o w n   s h i p s                         |
 0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
-  S h i p   R a c e                 H u l l                           N a m e                                 S e e n     D i s t   N e a r   N o t e           |
+  S h i p   R a c e                 H u l l                             D i s t   T r n   C l s   A g e   B / T / F         N e a r   N a m e                   |
 0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E0E|
-        3   R o b o t               b a t t l e s h i p               Z e t a                                 y e s       5 0 . 0         7   a   l o n g   n   |
+        3   R o b o t               b a t t l e s h i p                 5 0 . 0       1               ?   0 / 0 / 0               7   Z e t a                   |
 1313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313131313|
-      4 4   F e d e r a t i o n     F r e i g h t e r                 a l p h a                                             0 . 0         7                     |
+      4 4   F e d e r a t i o n     F r e i g h t e r                     0 . 0       0               ?   0 / 0 / 0               7   a l p h a                 |
 0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
-    1 2 0   R o b o t               S c o u t                         M i d                                   y e s         0 . 0         7                     |
+    1 2 0   R o b o t               S c o u t                             0 . 0       0               ?   0 / 0 / 0               7   M i d                     |
 0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F|
-    5 0 0   L i z a r d             b a t t l e s h i p               O m e g a                                             0 . 0         7                     |
+    5 0 0   L i z a r d             b a t t l e s h i p                   0 . 0       0               ?   0 / 0 / 0               7   O m e g a                 |
 0202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020202|
                                                                                                                                                                 |
 0707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707070707|
 )");
+}
+
+// By distance, every ship measured, with the threat view's columns: own ship 7 first.
+TEST_F(KnownShipsPicture, ByDistanceEveryShipIsMeasured) {
+    EXPECT_EQ(by_distance().text(2), " 6 ships, 0 contacts  sort: distance  filter: none" + std::string(30, ' '));
+    EXPECT_EQ(by_distance().text(3), terminal->snapshots[2].text(3));
+    EXPECT_EQ(by_distance().text(4).substr(0, 40), "    7 Privateer   Scout              0.0");
 }
 
 // After a start that recorded a turn: the list opens with what the turn changed as its
@@ -376,7 +383,7 @@ TEST(KnownShipsPopupTest, OpensWithTheMergeSummaryAndShowsTheTurnLastSeen) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
     fill(book);
-    book.turn_history.summary = TurnSummary{12, 1, 4, 2, 3};
+    book.turn_history.summary = TurnSummary{12, 1, 4, 2, 3, 5};
     book.turn_history.last_seen[2] = 12;
     book.turn_history.last_seen[6] = 32767;
     terminal.text("LT\x1b\x1b");
@@ -384,15 +391,12 @@ TEST(KnownShipsPopupTest, OpensWithTheMergeSummaryAndShowsTheTurnLastSeen) {
     ASSERT_GE(terminal.snapshots.size(), 3u);
     const testing::Snapshot& opened = terminal.snapshots[1];
     const testing::Snapshot& sorted = terminal.snapshots[2];
-    const std::string summary = " Turn 12: 1 new ship, 4 seen again, 2 not seen this turn, 3 moved";
+    const std::string summary = " Turn 12: 1 new, 4 seen again, 2 not seen this turn, 3 moved, 5 contacts";
     EXPECT_EQ(opened.text(2), summary + std::string(80 - summary.size(), ' '));
-    EXPECT_EQ(opened.text(4), "    3 Robot       battleship       Zeta                yes     12 "
-                              "              ");
-    EXPECT_EQ(opened.text(5), "    7 Privateer   Scout            Home Guard          yes  32767 "
-                              "              ");
-    EXPECT_EQ(opened.text(6), "   30 Privateer   Freighter        Hauler                         "
-                              "              ");
-    EXPECT_EQ(sorted.text(2), " 6 of 6 known  sort: last seen  filter: none" + std::string(36, ' '));
+    EXPECT_EQ(opened.text(4), "    3 Robot       battleship      Zeta                yes     12 0,0            ");
+    EXPECT_EQ(opened.text(5), "    7 Privateer   Scout           Home Guard          yes  32767 0,0            ");
+    EXPECT_EQ(opened.text(6), "   30 Privateer   Freighter       Hauler                         0,0            ");
+    EXPECT_EQ(sorted.text(2), " 6 ships, 0 contacts  sort: last seen  filter: none" + std::string(29, ' '));
     EXPECT_EQ(sorted.text(4).substr(0, 5), "    7");
     EXPECT_EQ(sorted.text(5).substr(0, 5), "    3");
 }

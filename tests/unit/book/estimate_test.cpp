@@ -57,9 +57,9 @@ TEST(OwnShip, IsTheOwnerBeingThePlayersRaceAndNothingElse) {
 TEST(OwnShip, TheListsFiltersUseTheRule) {
     Book book{no_files};
     book.race = 5;
-    testing::put_ship(book, 1, {.owner = 5, .x = 1000, .y = 1000, .heading = 0});               // own, heading 0
-    testing::put_ship(book, 2, {.owner = 3, .x = 1030, .y = 1000, .heading = -1});              // a threat 30 away
-    testing::put_ship(book, 3, {.owner = 3, .x = 1000, .y = 1040, .warp = 4, .heading = 90});  // a sighting 40 away
+    testing::put_ship(book, 1, {.owner = 5, .x = 1000, .y = 1000, .heading = 0, .seen = true});  // own, heading 0
+    testing::put_ship(book, 2, {.owner = 3, .x = 1030, .y = 1000, .heading = -1, .seen = true});  // a threat 30 away
+    testing::put_ship(book, 3, {.owner = 3, .x = 1000, .y = 1040, .warp = 4, .heading = 90, .seen = true});  // a sighting 40 away
     ShipFilter foreign;
     foreign.foreign_only = true;
     ShipFilter threats;
