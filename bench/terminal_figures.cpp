@@ -5,10 +5,11 @@
 // Prints one table; each figure stands next to its budget. The byte budgets are also a
 // test (tests/e2e/wire_budget_test.cpp), on the same session; the times are only here.
 //
-//   build/bench/vexlor_terminal_figures [runs [dir]]
+//   build/bench/vexlor_terminal_figures [runs [dir|- [latency]]]
 //
 // `runs` start-ups are timed (21 unless given); with `dir`, the bytes of every action are
-// written there as well.
+// written there as well; with `latency`, each move key is timed that many times beside
+// the same moves in less.
 
 #include <sys/resource.h>
 
@@ -18,12 +19,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/wire_minimum.h"
 #include "system/atomic_file.h"
 #include "book/history.h"
 #include "book/history_file.h"
@@ -76,13 +80,13 @@ double median(std::vector<double> values) {
 void print_action(const e2e::Cost& a) {
     const std::size_t bytes = a.sent.size();
     const double per_cell = a.change.cells ? static_cast<double>(bytes) / a.change.cells : 0.0;
-    std::printf("| %-22s | %6zu | %-8s | %5d | %4d | %6.2f | %-5s | %-6s |\n", a.name.c_str(), bytes,
+    std::printf("| %-24s | %6zu | %-8s | %5d | %4d | %6.2f | %-5s | %-6s |\n", a.name.c_str(), bytes,
                 a.budget ? ("<= " + std::to_string(a.budget)).c_str() : "-", a.change.cells, a.change.rows, per_cell,
                 a.repaint ? "yes" : "no", a.within_budget() ? "met" : "MISSED");
 }
 
 // The session: first frame, then every action once, then Escape.
-bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_kib) {
+bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_kib, std::string& written) {
     e2e::CostedSession session(full_game_launch());
     actions.push_back(session.start());
     if (!actions.back().settled) return false;
@@ -92,23 +96,51 @@ bool run_session(std::vector<e2e::Cost>& actions, e2e::Frame& first, long& peak_
         if (!actions.back().settled) std::fprintf(stderr, "warning: no quiet after %s\n", step.name.c_str());
     }
     peak_kib = peak_resident_kib(session.terminal().pid());
+    written = session.terminal().output();
     return session.quit();
+}
+
+// NN-name: the action's place in the session and its name, for the files of its bytes.
+std::string file_name(const std::vector<e2e::Cost>& actions, const e2e::Cost& action) {
+    const auto k = static_cast<std::size_t>(&action - actions.data());
+    std::string name = action.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    return (k < 10 ? "0" : "") + std::to_string(k) + "-" + name;
 }
 
 // Each action's bytes into `dir`/NN-name.bytes, for a look at what was sent.
 void write_bytes(const std::vector<e2e::Cost>& actions, const std::string& dir) {
-    for (std::size_t k = 0; k < actions.size(); ++k) {
-        std::string name = actions[k].name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        const std::string path = dir + "/" + (k < 10 ? "0" : "") + std::to_string(k) + "-" + name + ".bytes";
-        std::ofstream(path, std::ios::binary) << actions[k].sent;
+    for (const e2e::Cost& action : actions)
+        std::ofstream(dir + "/" + file_name(actions, action) + ".bytes", std::ios::binary) << action.sent;
+}
+
+// Each action's bytes beside the fewest that make the same change (bench/wire_minimum.h),
+// each minimum replayed into the emulator after the bytes before it.
+// With `dir`, each minimum goes there too, as NN-name.minimum beside the action's bytes.
+bool print_minimums(const std::vector<e2e::Cost>& actions, const std::string& written, const char* dir) {
+    std::printf("\n| action                   | Vexlor bytes | minimum | ratio | minimum replayed |\n");
+    std::printf("|--------------------------|--------------|---------|-------|------------------|\n");
+    std::size_t sent = 0, least = 0;
+    bool all_proven = true;
+    for (const e2e::Cost& a : actions) {
+        const Minimum minimum = minimum_bytes(written.substr(0, a.offset), a, 80, 25);
+        const double ratio = minimum.bytes.empty() ? 0.0 : static_cast<double>(a.sent.size()) / static_cast<double>(minimum.bytes.size());
+        std::printf("| %-24s | %12zu | %7zu | %5.2f | %-16s |\n", a.name.c_str(), a.sent.size(), minimum.bytes.size(), ratio,
+                    minimum.proven ? "same screen" : "DIFFERS");
+        if (dir) std::ofstream(dir + ("/" + file_name(actions, a) + ".minimum"), std::ios::binary) << minimum.bytes;
+        sent += a.sent.size();
+        least += minimum.bytes.size();
+        all_proven = all_proven && minimum.proven;
     }
+    std::printf("| %-24s | %12zu | %7zu | %5.2f | %-16s |\n", "whole session", sent, least,
+                least ? static_cast<double>(sent) / static_cast<double>(least) : 0.0, all_proven ? "same screens" : "DIFFERS");
+    return all_proven;
 }
 
 void print_actions(const std::vector<e2e::Cost>& actions) {
-    std::printf("| action                 |  bytes | budget   | cells | rows | b/cell | erase | result |\n");
-    std::printf("|------------------------|--------|----------|-------|------|--------|-------|--------|\n");
+    std::printf("| action                   |  bytes | budget   | cells | rows | b/cell | erase | result |\n");
+    std::printf("|--------------------------|--------|----------|-------|------|--------|-------|--------|\n");
     e2e::Cost keys{.name = "all keys together"};
     for (const e2e::Cost& a : actions) {
         print_action(a);
@@ -186,11 +218,98 @@ void print_history_figures(std::vector<double> starts, int runs, long peak_kib) 
                 peak_kib, peak_mib < 8 ? "met" : "MISSED");
 }
 
-int run(int runs, const char* bytes_dir) {
+// Milliseconds from a key written to the pty to the last byte of what it draws (once
+// nothing more comes for 10 ms), for keys `a` and `b` pressed in turn, `runs` of each:
+// the median, and the least and most.
+struct Latency {
+    double median = -1, least = -1, most = -1;
+};
+
+using Press = std::function<void(e2e::Terminal&)>;
+
+Press key(e2e::Key k) {
+    return [k](e2e::Terminal& t) { t.send_key(k); };
+}
+
+// One key's time: from writing it to the last byte it brought.
+double one_key(e2e::Terminal& terminal, const Press& press) {
+    const std::size_t before = terminal.bytes_received();
+    const auto start = Clock::now();
+    press(terminal);
+    auto last = start;
+    for (std::size_t seen = before;;) {
+        terminal.settle(e2e::Settle{milliseconds{0}, milliseconds{0}});  // one read, at most 10 ms
+        if (terminal.bytes_received() == seen) {
+            if (seen > before || Clock::now() - start > milliseconds{1000}) break;
+            continue;
+        }
+        seen = terminal.bytes_received();
+        last = Clock::now();
+    }
+    if (terminal.bytes_received() == before) return -1;
+    return std::chrono::duration<double, std::milli>(last - start).count();
+}
+
+Latency latency_of(std::vector<double> times) {
+    times.erase(std::remove(times.begin(), times.end(), -1.0), times.end());
+    if (times.empty()) return {};
+    return {median(times), *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end())};
+}
+
+// Keys `a` and `b` pressed in turn on each terminal, the two programs taking turns key by
+// key, so that a change in the machine's speed falls on both alike.
+std::pair<Latency, Latency> side_by_side(e2e::Terminal& one, const Press& one_a, const Press& one_b, e2e::Terminal& other,
+                                         const Press& other_a, const Press& other_b, int runs) {
+    std::vector<double> first, second;
+    for (int k = 0; k < 2 * runs; ++k) {
+        first.push_back(one_key(one, k % 2 == 0 ? one_a : one_b));
+        second.push_back(one_key(other, k % 2 == 0 ? other_a : other_b));
+    }
+    return {latency_of(first), latency_of(second)};
+}
+
+// A text of 2,000 numbered lines for less to page through.
+std::string write_pager_text() {
+    const std::string path = bench_game().host + "/pager.txt";
+    std::ofstream out(path);
+    for (int line = 1; line <= 2000; ++line)
+        out << "line " << line << ": a ship book's page of text for the pager, of some sixty characters\n";
+    return path;
+}
+
+// The same pty, the same terminal description: Vexlor's bar and page moves beside less's
+// line and page moves.
+void print_latency(int runs) {
+    e2e::Terminal vexlor(full_game_launch());
+    vexlor.settle();
+    e2e::Terminal less(e2e::Launch{.program = "/usr/bin/less", .args = {write_pager_text()}, .dir = bench_game().host});
+    less.settle();
+    // The same keys, so that both read the same bytes: less moves a line on Down and Up and
+    // a window on PgDn and PgUp.
+    const Press down = key(e2e::Key::down), up = key(e2e::Key::up);
+    const Press page_down = key(e2e::Key::page_down), page_up = key(e2e::Key::page_up);
+    const auto [bar, line] = side_by_side(vexlor, down, up, less, down, up, runs);
+    const auto [page, screen] = side_by_side(vexlor, page_down, page_up, less, page_down, page_up, runs);
+    vexlor.send("\x1b");
+    vexlor.wait_exit();
+    less.send("q");
+    less.wait_exit();
+    std::printf("\nkey to last byte on the terminal, median of %d of each key (least - most), ms, the two taking turns:\n",
+                2 * runs);
+    std::printf("| move                  | Vexlor (bar, page)   | less (line, window)  |\n");
+    std::printf("|-----------------------|----------------------|----------------------|\n");
+    std::printf("| one line (Down, Up)   | %.3f (%.3f - %.3f) | %.3f (%.3f - %.3f) |\n", bar.median, bar.least, bar.most,
+                line.median, line.least, line.most);
+    std::printf("| one page (PgDn, PgUp) | %.3f (%.3f - %.3f) | %.3f (%.3f - %.3f) |\n", page.median, page.least, page.most,
+                screen.median, screen.least, screen.most);
+}
+
+int run(int runs, const char* bytes_dir, int latency_runs) {
     std::vector<e2e::Cost> actions;
     e2e::Frame first;
     long peak_kib = -1;
-    if (!run_session(actions, first, peak_kib)) {
+    std::string written;
+    if (!run_session(actions, first, peak_kib, written)) {
         std::fprintf(stderr, "vexlor_terminal_figures: the session did not run to its end\n");
         return 1;
     }
@@ -198,12 +317,14 @@ int run(int runs, const char* bytes_dir) {
     std::vector<double> starts;
     for (int k = 0; k < runs; ++k) starts.push_back(time_to_frame(first));
     print_actions(actions);
+    const bool minimums_proven = print_minimums(actions, written, bytes_dir);
     print_process_figures(starts, runs, peak_kib);
     std::vector<double> history_starts;
     const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);
     print_history_figures(history_starts, runs, history_peak_kib);
     std::remove(history_path(bench_game().db_path).c_str());
-    return history_peak_kib < 0 ? 1 : 0;
+    if (latency_runs > 0) print_latency(latency_runs);
+    return history_peak_kib < 0 || !minimums_proven ? 1 : 0;
 }
 
 }  // namespace
@@ -211,5 +332,6 @@ int run(int runs, const char* bytes_dir) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    return vexlor::bench::run(runs, argc > 2 ? argv[2] : nullptr);
+    const char* dir = argc > 2 && std::string_view(argv[2]) != "-" ? argv[2] : nullptr;
+    return vexlor::bench::run(runs, dir, argc > 3 ? std::atoi(argv[3]) : 0);
 }

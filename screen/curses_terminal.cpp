@@ -10,22 +10,27 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "screen/canvas.h"
 #include "screen/console.h"
 #include "screen/cp437.h"
-#include "system/quit.h"
+#include "screen/frame_writer.h"
 #include "system/stop_signals.h"
 
 namespace vexlor {
@@ -114,13 +119,113 @@ bool input_gone() {
     return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// What a cleared terminal shows in every cell.
-constexpr CanvasCell erased_cell{' ', plain_colour, 0};
+// The UTF-8 bytes of `ch` (at most 4) into `out`; their number.
+int utf8_encode(char32_t ch, char* out) {
+    if (ch < 0x80) {
+        out[0] = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (ch >> 6));
+        out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (ch >> 12));
+        out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (ch >> 18));
+    out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
+}
 
-std::array<CanvasCell, screen_cells> erased_cells() {
-    std::array<CanvasCell, screen_cells> cells;
-    cells.fill(erased_cell);
-    return cells;
+// A control string of the terminal description without its padding ($<...>), which a
+// terminal on a pseudo-terminal or a modern line never needs; empty when it lacks it.
+std::string control(const char* name) {
+    const char* text = tigetstr(name);
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (at[0] == '$' && at[1] == '<') {
+            const char* close = std::strchr(at, '>');
+            if (close != nullptr) {
+                at = close;
+                continue;
+            }
+        }
+        out += *at;
+    }
+    return out;
+}
+
+std::string expanded(const std::string& pattern, int a) {
+    const char* text = tiparm(pattern.c_str(), a);
+    return text ? text : "";
+}
+
+std::string expanded(const std::string& pattern, int a, int b) {
+    const char* text = tiparm(pattern.c_str(), a, b);
+    return text ? text : "";
+}
+
+// Each string made once: a frame weighs many moves, and making one takes a parse.
+Controls::Numbered numbered(const char* name) {
+    std::string pattern = control(name);
+    if (pattern.empty()) return {};
+    auto made = std::make_shared<std::vector<std::optional<std::string>>>();
+    return [pattern, made](int n) {
+        if (n < 0 || n > 1024) return expanded(pattern, n);
+        if (made->size() <= static_cast<std::size_t>(n)) made->resize(static_cast<std::size_t>(n) + 1);
+        std::optional<std::string>& entry = (*made)[static_cast<std::size_t>(n)];
+        if (!entry) entry = expanded(pattern, n);
+        return *entry;
+    };
+}
+
+// The terminal description's control strings, for the frame writer.
+Controls terminal_controls() {
+    Controls c;
+    if (std::string cup = control("cup"); !cup.empty()) {
+        auto made = std::make_shared<std::unordered_map<int, std::string>>();
+        c.cup = [cup, made](int row, int col) {
+            const int key = row * 65536 + col;
+            const auto known = made->find(key);
+            if (known != made->end()) return known->second;
+            return made->emplace(key, expanded(cup, row, col)).first->second;
+        };
+    }
+    c.hpa = numbered("hpa");
+    c.vpa = numbered("vpa");
+    c.cuf = numbered("cuf");
+    c.cub = numbered("cub");
+    c.cud = numbered("cud");
+    c.cuu = numbered("cuu");
+    c.ech = numbered("ech");
+    c.setaf = numbered("setaf");
+    c.setab = numbered("setab");
+    c.home = control("home");
+    c.cr = control("cr");
+    c.cub1 = control("cub1");
+    c.cuf1 = control("cuf1");
+    c.cuu1 = control("cuu1");
+    c.el = control("el");
+    c.clear = control("clear");
+    c.sgr0 = control("sgr0");
+    c.bold = control("bold");
+    c.rev = control("rev");
+    c.smacs = control("smacs");
+    c.rmacs = control("rmacs");
+    c.civis = control("civis");
+    c.cnorm = control("cnorm");
+    c.back_colour_erase = tigetflag("bce") > 0;
+    c.autowrap_glitch = tigetflag("am") > 0 && tigetflag("xenl") > 0;
+    termios modes{};
+    c.lf_returns = tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);
+    return c;
 }
 
 // The most of a very large terminal that a backdrop covers.
@@ -128,7 +233,6 @@ constexpr int widest_shape = 512, tallest_shape = 256;
 
 class CursesTerminal : public Terminal {
 public:
-    struct BlankChoice;
     bool open();
     void present(const ScreenState& screen) override;
     KeyEvent read_key(const ScreenState& screen) override;
@@ -138,15 +242,21 @@ public:
 
 private:
     void setup_colours();
-    void style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const;
-    void set_glyph(cchar_t& cell, CanvasCell glyph, attr_t attrs, short pair) const;
-    void prepare_cell(cchar_t& out, CanvasCell want, CanvasCell& drawn, BlankChoice& choice) const;
+    Pen pen_of(std::uint8_t attribute) const;
+    WireCell wire_cell(std::uint8_t code, std::uint8_t attribute) const;
+    WireCell wire_cell(CanvasCell cell) const;
+    WireCell make_wire_cell(std::uint8_t code, std::uint8_t attribute) const;
+    void make_tables();
+    std::vector<WireCell> blank_row() const;
+    void settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes = nullptr) const;
     void draw_row(const ScreenState& screen, int row);
+    void draw_status_line(const std::string& text);
     void present_over_backdrop(const ScreenState& screen);
     void leave_backdrop();
-    void draw_status_line(const std::string& text);
-    void place_cursor(const ScreenState& screen);
     void show_too_small();
+    void send(const std::string& bytes);
+    void hand_back();
+    void take_over();
     void repaint_all(const ScreenState& screen);
     void resized(const ScreenState& screen);
     void suspend(const ScreenState& screen);
@@ -164,20 +274,25 @@ private:
     int timeout_ms_ = key_poll_ms;  // how long a read waits for input
     int colours_ = 0;   // 16, 8, or 0 for a terminal without colours
     Layout layout_{};
+    // Curses reads the keys and sets the terminal up; the cells go out through the writer.
+    std::optional<FrameWriter> writer_;
+    std::array<Pen, 256> pens_{};
+    mutable std::vector<const WireCell*> nearest_;  // settle_blanks' working row
+    std::array<WireCell, 256> glyphs_{};
+    bool repainting_ = false;  // the next frame starts from a cleared terminal
+    bool too_small_shown_ = false;
+    bool backdrop_shown_ = false;  // the terminal shows a backdrop beyond the cells
     bool shown_valid_ = false;
     std::array<std::uint8_t, screen_bytes> shown_{};
     std::string shown_status_;  // the status line as last drawn below the screen
-    // The character and attribute handed to curses for each cell (blanks as ' '), which
-    // is what the terminal shows once refreshed.
-    std::array<CanvasCell, screen_cells> drawn_ = erased_cells();
-    // The same over the whole terminal while a backdrop is shown (empty otherwise).
-    std::vector<CanvasCell> wide_drawn_;
-    bool backdrop_shown_ = false;
+    int shown_cursor_col_ = 0;
+    int shown_cursor_row_ = 0;
+    int shown_cursor_type_ = 0;
 };
 
 bool CursesTerminal::open() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        warn("standard input and output must be a terminal");
+        std::fputs("vexlor: standard input and output must be a terminal\n", stderr);
         return false;
     }
     // The locale's character set is the terminal's: glyphs go out in UTF-8 only where the
@@ -189,7 +304,7 @@ bool CursesTerminal::open() {
     catch_stop_signals();
     curses_ = newterm(nullptr, stdout, stdin);
     if (!curses_) {
-        warn("cannot use this terminal (check TERM)");
+        std::fputs("vexlor: cannot use this terminal (check TERM)\n", stderr);
         return false;
     }
     active_ = true;
@@ -206,7 +321,35 @@ bool CursesTerminal::open() {
     wait_at_most(key_poll_ms);
     setup_colours();
     layout_ = layout_for(LINES, COLS);
+    make_tables();
+    writer_.emplace(terminal_controls());
+    take_over();
     return true;
+}
+
+// Curses sets the terminal up for the full screen (or again after a stop) and clears it;
+// from there the writer draws, knowing the cells are blank and the colours, not where the
+// cursor is.
+void CursesTerminal::take_over() {
+    {
+        const TerminalOutput output;
+        clearok(curscr, TRUE);
+        wrefresh(stdscr);
+    }
+    writer_->reset(LINES, COLS, pen_of(plain_colour));
+    // Curses clears in its plain colours, which are the page's plain ones.
+    writer_->assume_pen(pen_of(plain_colour));
+    repainting_ = false;
+    too_small_shown_ = false;
+    shown_valid_ = false;
+}
+
+// The terminal as curses last left it (plain colours, the cursor home), so that curses
+// puts it back for the shell from what it knows.
+void CursesTerminal::hand_back() {
+    writer_->reset_pen();
+    writer_->place_cursor(0, 0, true);
+    send(writer_->take());
 }
 
 void CursesTerminal::setup_colours() {
@@ -227,134 +370,146 @@ void CursesTerminal::setup_colours() {
     }
 }
 
-void CursesTerminal::style_of(std::uint8_t attribute, attr_t& attrs, short& pair) const {
+// The pen of a cell of `attribute`, in the terminal's colours and attributes.
+Pen CursesTerminal::pen_of(std::uint8_t attribute) const {
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;  // bit 7 (blink) is ignored
-    attrs = A_NORMAL;
-    pair = 0;
+    Pen pen;
     if (colours_ == 16) {
-        pair = static_cast<short>(1 + bg * 16 + fg);
+        pen.fg = curses_colour[fg & 7] + (fg >= 8 ? 8 : 0);
+        pen.bg = curses_colour[bg];
     } else if (colours_ == 8) {
+        // Text in its own background colour is invisible anyway and is drawn as blanks.
         const int base = fg & 7;
-        pair = static_cast<short>(bg * 8 + (base != bg ? base : (bg + 1) % 8));
-        if (fg >= 8) attrs |= A_BOLD;
+        pen.fg = curses_colour[base != bg ? base : (bg + 1) % 8];
+        pen.bg = curses_colour[bg];
+        pen.bold = fg >= 8;
     } else {
-        if (bg != 0) attrs |= A_REVERSE;  // keeps the bar and the input field visible
-        if (fg >= 8) attrs |= A_BOLD;
+        pen.reverse = bg != 0;  // keeps the bar and the input field visible
+        pen.bold = fg >= 8;
     }
+    return pen;
+}
+
+// One cell: its glyph as its Unicode character in UTF-8, or in an 8-bit locale a box
+// glyph through the terminal's line-drawing set and anything else as its nearest ASCII
+// character. A blank is a space, whatever its code.
+WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) const {
+    WireCell cell = glyphs_[code];
+    const bool acs = cell.pen.acs;
+    cell.pen = pens_[attribute];
+    cell.pen.acs = acs;
+    const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
+    if (invisible) {
+        cell.bytes[0] = ' ';
+        cell.length = 1;
+        cell.pen.acs = false;
+    }
+    return cell;
+}
+
+// A backdrop's cell: a Braille pattern (in an 8-bit locale a dot), or a character.
+WireCell CursesTerminal::wire_cell(CanvasCell cell) const {
+    if (cell.dots == 0) return wire_cell(cell.code, cell.attr);
+    WireCell out;
+    out.pen = pens_[cell.attr];
+    if (utf8_) {
+        out.length = static_cast<std::uint8_t>(utf8_encode(braille_char(cell.dots), out.bytes));
+    } else {
+        out.bytes[0] = '.';
+    }
+    return out;
+}
+
+// Each code's glyph and each attribute's pen, worked out once the terminal is known.
+void CursesTerminal::make_tables() {
+    for (int n = 0; n < 256; ++n) {
+        pens_[static_cast<std::size_t>(n)] = pen_of(static_cast<std::uint8_t>(n));
+        glyphs_[static_cast<std::size_t>(n)] = make_wire_cell(static_cast<std::uint8_t>(n), plain_colour);
+    }
+}
+
+WireCell CursesTerminal::make_wire_cell(std::uint8_t code, std::uint8_t attribute) const {
+    WireCell cell;
+    cell.pen = pen_of(attribute);
+    const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
+    const char32_t ch = cp437_to_unicode(code);
+    if (invisible || ch == U' ') return cell;
+    if (utf8_) {
+        cell.length = static_cast<std::uint8_t>(utf8_encode(ch, cell.bytes));
+        return cell;
+    }
+    const char line = cp437_line_drawing(code);
+    char ascii = cp437_to_ascii(code);
+    if (line != 0) {
+        // As curses draws it: the terminal's own line drawing where it has the glyph, else
+        // the ASCII stand-in curses keeps for it.
+        const chtype glyph = acs_map[static_cast<unsigned char>(line)];
+        ascii = static_cast<char>(glyph & A_CHARTEXT);
+        cell.pen.acs = (glyph & A_ALTCHARSET) != 0;
+    }
+    cell.bytes[0] = ascii;
+    return cell;
 }
 
 // A blank shows nothing but its background, so its foreground is free; the choice only
-// changes how much is sent. Right after a cell that is sent anyway, a blank takes that
-// cell's colours, so the run goes on without a colour change. Otherwise it keeps what
-// the terminal already shows there, so nothing needs sending at all.
-struct CursesTerminal::BlankChoice {
-    std::uint8_t before;       // the cell to the left, as chosen
-    bool before_sent;          // whether that cell differs from what the terminal shows
-    bool blank_there;          // whether the terminal shows a blank here
-    std::uint8_t on_terminal;  // and in which attribute
-};
-
-std::uint8_t blank_attribute(std::uint8_t attribute, const CursesTerminal::BlankChoice& c) {
-    const auto same_background = [attribute](std::uint8_t other) { return ((attribute ^ other) & 0x70) == 0; };
-    if (c.before_sent && same_background(c.before)) return c.before;
-    if (c.blank_there && same_background(c.on_terminal)) return c.on_terminal;
-    if (same_background(c.before)) return c.before;
-    return attribute;
-}
-
-// One cell's glyph: its Unicode character, or in an 8-bit locale a box glyph through the
-// terminal's line-drawing set and anything else as its nearest ASCII character (a Braille
-// pattern as a dot).
-void CursesTerminal::set_glyph(cchar_t& cell, CanvasCell glyph, attr_t attrs, short pair) const {
-    const char32_t shown = glyph.dots != 0 ? braille_char(glyph.dots) : cp437_to_unicode(glyph.code);
-    wchar_t text[2] = {static_cast<wchar_t>(shown), L'\0'};
-    if (!utf8_ && glyph.dots != 0) {
-        text[0] = L'.';
-    } else if (!utf8_) {
-        const char line = cp437_line_drawing(glyph.code);
-        text[0] = static_cast<wchar_t>(line != 0 ? line : cp437_to_ascii(glyph.code));
-        if (line != 0) attrs |= A_ALTCHARSET;
+// changes how much is sent. A blank takes the pen of the nearest glyph to its left that
+// shows the same background, passing over cells of other backgrounds (a pop-up in the
+// way), so a field and the blanks after it are one run of one colour; with none, the pen
+// of the nearest such glyph to its right; with none either side, light grey on its
+// background (what a cleared terminal holds, on black). The choice depends on the row
+// alone, so a row drawn again is the same to the last cell.
+void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
+    // The last glyph passed on each background (reverse video keyed apart), one pass each way.
+    const auto background = [](const Pen& pen) { return static_cast<std::size_t>(pen.reverse ? 32 + (pen.fg & 15) : pen.bg & 31); };
+    std::array<const WireCell*, 48> passed{};
+    nearest_.assign(cells.size(), nullptr);
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (cells[at].blank()) nearest_[at] = passed[background(cells[at].pen)];
+        else passed[background(cells[at].pen)] = &cells[at];
     }
-    setcchar(&cell, text, attrs, pair, nullptr);
+    passed.fill(nullptr);
+    for (std::size_t at = cells.size(); at-- > 0;) {
+        if (!cells[at].blank()) passed[background(cells[at].pen)] = &cells[at];
+        else if (!nearest_[at]) nearest_[at] = passed[background(cells[at].pen)];
+    }
+    // Only blanks change below, and every pen taken is a glyph's.
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (!cells[at].blank()) continue;
+        if (const WireCell* from = nearest_[at]) {
+            cells[at].pen = from->pen;
+            cells[at].pen.acs = false;
+            continue;
+        }
+        const auto paper = static_cast<std::uint8_t>(attributes ? attributes[at] & 0x70 : plain_colour & 0x70);
+        cells[at].pen = pens_[static_cast<std::uint8_t>(paper | 0x07)];
+    }
 }
 
-// One cell as it goes to curses, `drawn` being what the terminal shows there: a blank's
-// attribute chosen to send the least, and `drawn` updated to the cell as handed over.
-void CursesTerminal::prepare_cell(cchar_t& out, CanvasCell want, CanvasCell& drawn, BlankChoice& choice) const {
-    const bool invisible = colours_ == 8 && (want.attr & 7) == ((want.attr >> 4) & 7);
-    if (invisible || (want.dots == 0 && cp437_to_unicode(want.code) == U' ')) want = {' ', want.attr, 0};
-    choice.blank_there = drawn.dots == 0 && drawn.code == ' ';
-    choice.on_terminal = drawn.attr;
-    if (want.dots == 0 && want.code == ' ') want.attr = blank_attribute(want.attr, choice);
-    choice.before_sent = !(drawn == want);
-    choice.before = want.attr;
-    drawn = want;
-    attr_t attrs;
-    short pair;
-    style_of(want.attr, attrs, pair);
-    set_glyph(out, want, attrs, pair);
+std::vector<WireCell> CursesTerminal::blank_row() const {
+    return std::vector<WireCell>(static_cast<std::size_t>(COLS), wire_cell(' ', plain_colour));
 }
 
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
-    std::array<cchar_t, screen_cols> cells{};
-    BlankChoice choice{plain_colour, false, false, plain_colour};
+    std::vector<WireCell> cells = blank_row();
+    std::vector<std::uint8_t> attributes(cells.size(), plain_colour);
     for (int col = 0; col < screen_cols; ++col) {
         const std::size_t at = cell_offset(col + 1, row + 1);
-        const CanvasCell want{screen.cells[at], screen.cells[at + 1], 0};
-        prepare_cell(cells[static_cast<std::size_t>(col)], want, drawn_[at / 2], choice);
+        cells[static_cast<std::size_t>(col)] = wire_cell(screen.cells[at], screen.cells[at + 1]);
+        attributes[static_cast<std::size_t>(col)] = screen.cells[at + 1];
     }
-    mvwadd_wchnstr(stdscr, layout_.terminal_row(row), 0, cells.data(), screen_cols);
-}
-
-// The cells with the backdrop behind them, over the whole terminal, every row handed to
-// curses, which sends only what changed.
-void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
-    const int cols = std::min(COLS, widest_shape), lines = std::min(LINES, tallest_shape);
-    const std::size_t width = static_cast<std::size_t>(cols);
-    if (!backdrop_shown_ || wide_drawn_.size() != width * static_cast<std::size_t>(lines)) {
-        wide_drawn_.assign(width * static_cast<std::size_t>(lines), erased_cell);
-        for (int row = layout_.hidden_top; row < screen_rows && row - layout_.hidden_top < lines; ++row)
-            for (int col = 0; col < screen_cols; ++col)
-                wide_drawn_[static_cast<std::size_t>(row - layout_.hidden_top) * width + static_cast<std::size_t>(col)] =
-                    drawn_[cell_offset(col + 1, row + 1) / 2];
-    }
-    backdrop_shown_ = true;
-    std::vector<cchar_t> cells(width);
-    for (int line = 0; line < lines; ++line) {
-        BlankChoice choice{plain_colour, false, false, plain_colour};
-        for (int col = 0; col < cols; ++col) {
-            const CanvasCell want = screen.shown_at(col + 1, line + layout_.hidden_top + 1);
-            prepare_cell(cells[static_cast<std::size_t>(col)], want,
-                         wide_drawn_[static_cast<std::size_t>(line) * width + static_cast<std::size_t>(col)], choice);
-        }
-        mvwadd_wchnstr(stdscr, line, 0, cells.data(), cols);
-    }
-}
-
-// The backdrop is gone: what curses holds is forgotten, so the next present draws the
-// cells and the status line again, and the rest of the terminal blank; curses sends only
-// the cells that differ from what the terminal shows.
-void CursesTerminal::leave_backdrop() {
-    backdrop_shown_ = false;
-    wide_drawn_.clear();
-    werase(stdscr);
-    shown_valid_ = false;
-    drawn_ = erased_cells();
+    settle_blanks(cells, attributes.data());
+    writer_->put_row(layout_.terminal_row(row), cells);
 }
 
 // The status line goes on the terminal's row below the screen, when it has one, in the
 // frame's light grey on black; the rest of that row is blank.
 void CursesTerminal::draw_status_line(const std::string& text) {
-    std::array<cchar_t, screen_cols> cells{};
-    attr_t attrs;
-    short pair;
-    style_of(plain_colour, attrs, pair);
-    for (std::size_t col = 0; col < cells.size(); ++col)
-        set_glyph(cells[col], {col < text.size() ? static_cast<std::uint8_t>(text[col]) : std::uint8_t{' '}, plain_colour, 0},
-                  attrs, pair);
-    mvwadd_wchnstr(stdscr, screen_rows, 0, cells.data(), screen_cols);
-    shown_status_ = text;
+    std::vector<WireCell> cells = blank_row();
+    for (std::size_t col = 0; col < text.size() && col < static_cast<std::size_t>(screen_cols); ++col)
+        cells[col] = wire_cell(static_cast<std::uint8_t>(text[col]), plain_colour);
+    settle_blanks(cells);
+    writer_->put_row(screen_rows, cells);
 }
 
 // Short lines, so that the request reads whole on a very small terminal too.
@@ -366,20 +521,30 @@ constexpr const char* too_small_lines[] = {
     "Escape to save the book and quit.",
 };
 
+// The request for a larger terminal, on a cleared one, each line cut at its edge.
 void CursesTerminal::show_too_small() {
-    werase(stdscr);
+    writer_->clear(pen_of(plain_colour));
     int row = 0;
-    for (const char* line : too_small_lines) mvwaddstr(stdscr, row++, 0, line);
-    curs_set(0);
-    wrefresh(stdscr);
+    for (const std::string line : too_small_lines) {
+        std::vector<WireCell> cells = blank_row();
+        for (std::size_t col = 0; col < line.size() && col < cells.size(); ++col)
+            cells[col] = wire_cell(static_cast<std::uint8_t>(line[col]), plain_colour);
+        settle_blanks(cells);
+        writer_->put_row(row++, cells);
+    }
+    writer_->place_cursor(0, 0, false);
+    send(writer_->take());
 }
 
-// The cursor where the cell buffer has it; on a row the terminal does not show, hidden.
-void CursesTerminal::place_cursor(const ScreenState& screen) {
-    const int row = layout_.terminal_row(screen.cursor_row - 1);
-    const bool shown = row >= 0 && screen.cursor_type != no_cursor;
-    wmove(stdscr, row >= 0 ? row : 0, screen.cursor_col - 1);
-    curs_set(shown ? 1 : 0);
+// Hands the frame's bytes to the terminal in one write.
+void CursesTerminal::send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return;  // the terminal is gone: the key loop hears of it on input
+        done += static_cast<std::size_t>(wrote);
+    }
 }
 
 void CursesTerminal::present(const ScreenState& screen) {
@@ -387,17 +552,26 @@ void CursesTerminal::present(const ScreenState& screen) {
     if (!active_ || stop_requested()) return;
     const TerminalOutput output;
     if (!layout_.fits) {
-        show_too_small();
+        if (!too_small_shown_) show_too_small();
+        too_small_shown_ = true;
+        shown_valid_ = false;
         return;
     }
     if (screen.backdrop) {
         present_over_backdrop(screen);
-        shown_valid_ = false;
-        place_cursor(screen);
-        wrefresh(stdscr);
         return;
     }
     if (backdrop_shown_) leave_backdrop();
+    if (!repainting_ && shown_valid_ && screen.cells == shown_ && screen.status_line == shown_status_ &&
+        screen.cursor_col == shown_cursor_col_ && screen.cursor_row == shown_cursor_row_ &&
+        screen.cursor_type == shown_cursor_type_)
+        return;
+    if (repainting_) writer_->clear(pen_of(plain_colour));
+    repainting_ = false;
+    // The cursor where the cell buffer has it; on a row the terminal does not show, hidden.
+    const int cursor_row = layout_.terminal_row(screen.cursor_row - 1);
+    const bool cursor_shown = cursor_row >= 0 && screen.cursor_type != no_cursor;
+    if (!cursor_shown) writer_->place_cursor(0, 0, false);
     for (int row = layout_.hidden_top; row < screen_rows; ++row) {
         const std::size_t at = cell_offset(1, row + 1);
         if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
@@ -406,26 +580,66 @@ void CursesTerminal::present(const ScreenState& screen) {
     const bool row_below = LINES > screen_rows;
     if (row_below && (!shown_valid_ || shown_status_ != screen.status_line)) draw_status_line(screen.status_line);
     shown_ = screen.cells;
+    shown_status_ = screen.status_line;
+    shown_cursor_col_ = screen.cursor_col;
+    shown_cursor_row_ = screen.cursor_row;
+    shown_cursor_type_ = screen.cursor_type;
     shown_valid_ = true;
-    place_cursor(screen);
-    wrefresh(stdscr);
+    if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
+    send(writer_->take());
+}
+
+// The cells with the backdrop behind them, over the whole terminal (up to the most a
+// backdrop covers), in one write like any frame.
+void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
+    if (repainting_) writer_->clear(pen_of(plain_colour));
+    repainting_ = false;
+    const int cols = std::min(COLS, widest_shape), lines = std::min(LINES, tallest_shape);
+    const int cursor_row = layout_.terminal_row(screen.cursor_row - 1);
+    const bool cursor_shown = cursor_row >= 0 && screen.cursor_type != no_cursor;
+    if (!cursor_shown) writer_->place_cursor(0, 0, false);
+    std::vector<WireCell> cells = blank_row();
+    std::vector<std::uint8_t> attributes(cells.size(), plain_colour);
+    for (int line = 0; line < lines; ++line) {
+        for (int col = 0; col < cols; ++col) {
+            const CanvasCell want = screen.shown_at(col + 1, line + layout_.hidden_top + 1);
+            cells[static_cast<std::size_t>(col)] = wire_cell(want);
+            attributes[static_cast<std::size_t>(col)] = want.attr;
+        }
+        settle_blanks(cells, attributes.data());
+        writer_->put_row(line, cells);
+    }
+    backdrop_shown_ = true;
+    shown_valid_ = false;  // the cells are drawn again once the backdrop goes
+    if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
+    send(writer_->take());
+}
+
+// The backdrop is gone: the terminal's rows below the screen (and the status line's)
+// go blank with the next frame, which draws every cell of the screen again.
+void CursesTerminal::leave_backdrop() {
+    backdrop_shown_ = false;
+    shown_valid_ = false;
+    const std::vector<WireCell> blank = blank_row();
+    for (int line = layout_.terminal_row(screen_rows); line < std::min(LINES, tallest_shape); ++line)
+        writer_->put_row(line, blank);
 }
 
 // Forgets what the terminal shows and draws every cell again from a cleared terminal.
 void CursesTerminal::repaint_all(const ScreenState& screen) {
-    werase(stdscr);
     shown_valid_ = false;
-    drawn_ = erased_cells();
-    wide_drawn_.clear();
-    clearok(stdscr, TRUE);
+    repainting_ = true;
+    too_small_shown_ = false;
     present(screen);
 }
 
+// Curses has taken the new size (and marked its own window for a repaint): it clears
+// the terminal first, then every cell is drawn again.
 void CursesTerminal::resized(const ScreenState& screen) {
     layout_ = layout_for(LINES, COLS);
-    repaint_all(screen);
+    take_over();
+    present(screen);
 }
-
 // Ctrl-Z or SIGTSTP: the terminal goes back to the shell as it was found (normal screen,
 // cursor shown, line mode) and the job stops; once continued, the terminal is taken again,
 // at whatever size it has now, and repainted. The program's state, a note half typed
@@ -434,6 +648,7 @@ void CursesTerminal::suspend(const ScreenState& screen) {
     suspend_requested = 0;
     {
         const TerminalOutput output;
+        hand_back();
         endwin();
         std::fflush(stdout);
     }
@@ -442,7 +657,9 @@ void CursesTerminal::suspend(const ScreenState& screen) {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
-    resized(screen);
+    layout_ = layout_for(LINES, COLS);
+    take_over();
+    present(screen);
 }
 
 // A suspension asked for from outside, or a return to the foreground after a stop that
@@ -599,10 +816,8 @@ void CursesTerminal::shutdown() {
     const TerminalOutput output;
     // The request for a larger terminal is the terminal's own text, not the program's
     // screen: it goes with the program.
-    if (!layout_.fits) {
-        werase(stdscr);
-        wrefresh(stdscr);
-    }
+    if (!layout_.fits) writer_->clear(pen_of(plain_colour));
+    hand_back();
     curs_set(1);
     endwin();
     delscreen(curses_);

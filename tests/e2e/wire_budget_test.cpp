@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+
 #include "harness/wire_cost.h"
 #include "scenario.h"
 
@@ -63,6 +66,70 @@ TEST(WireBudgets, OpeningTheMapSendsAboutAWholeFrameOfIt) {
     session.step({.name = "map close", .key = Key::escape});
     EXPECT_TRUE(session.quit());
 }
+
+// How many write calls the program has made to the terminal so far, as strace logs them.
+int terminal_writes(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    static const std::regex write_call(R"(^\d+ +write\(1, )");
+    int writes = 0;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, write_call)) ++writes;
+    return writes;
+}
+
+struct WriteCase {
+    const char* name;
+    const char* term;
+    const char* lang;
+};
+
+class OneWritePerFrame : public testing::TestWithParam<WriteCase> {};
+
+// Each action that changes the screen reaches the terminal in one write, however many
+// rows, colours and cursor moves it holds, on every kind of terminal.
+TEST_P(OneWritePerFrame, EachActionIsOneWrite) {
+    TempDir dir;
+    ASSERT_TRUE(write_full_game(dir.path()));
+    const std::filesystem::path log = std::filesystem::path(dir.path()) / "writes.log";
+    Launch launch = vexlor(dir.path(), {"game1", "5"});
+    launch.term = GetParam().term;
+    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
+                                             launch.program});
+    launch.program = VEXLOR_STRACE;
+    launch.env = {std::string("LANG=") + GetParam().lang};
+    Terminal t(launch);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    ASSERT_TRUE(t.screen().contains("Ship Notes")) << t.dump();
+    struct Action {
+        const char* name;
+        std::optional<Key> key;
+        const char* text;
+    };
+    // Keys that every one of these terminal descriptions decodes (vt100 has no PgDn).
+    const Action actions[] = {
+        {"bar down", Key::down, ""},          {"detail window", Key::enter, ""}, {"its close", std::nullopt, " "},
+        {"key list", std::nullopt, "?"},      {"its close", std::nullopt, " "},  {"prompt", std::nullopt, "g"},
+        {"a digit typed", std::nullopt, "4"}, {"another", std::nullopt, "5"},    {"to ship 45: a page turn", Key::enter, ""},
+    };
+    for (const Action& action : actions) {
+        const int before = terminal_writes(log);
+        const std::size_t bytes = t.bytes_received();
+        if (action.key) t.send_key(*action.key);
+        t.send(action.text);
+        ASSERT_TRUE(t.settle()) << action.name << "\n" << t.dump();
+        ASSERT_GT(t.bytes_received(), bytes) << action.name << " sent nothing";
+        EXPECT_EQ(terminal_writes(log) - before, 1) << action.name;
+    }
+}
+
+const WriteCase write_cases[] = {
+    {"Xterm256", "xterm-256color", "C.UTF-8"}, {"Xterm", "xterm", "C.UTF-8"},   {"Linux", "linux", "C.UTF-8"},
+    {"Vt100", "vt100", "C.UTF-8"},              {"Screen", "screen", "C.UTF-8"}, {"Tmux", "tmux", "C.UTF-8"},
+    {"XtermMono", "xterm-mono", "C.UTF-8"},    {"EightBit", "xterm", "C"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Vexlor, OneWritePerFrame, testing::ValuesIn(write_cases),
+                         [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e

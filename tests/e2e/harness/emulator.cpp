@@ -132,6 +132,20 @@ Cursor Emulator::cursor() const {
     return Cursor{pos.col + 1, pos.row + 1, cursor_visible_};
 }
 
+Cell Emulator::pen() const {
+    Cell out;
+    VTermValue value;
+    vterm_state_get_penattr(state_, VTERM_ATTR_BOLD, &value);
+    out.bold = value.boolean != 0;
+    vterm_state_get_penattr(state_, VTERM_ATTR_REVERSE, &value);
+    out.reverse = value.boolean != 0;
+    vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &value);
+    out.fg = colour_number(state_, value.color, Layer::foreground, out.bold);
+    vterm_state_get_penattr(state_, VTERM_ATTR_BACKGROUND, &value);
+    out.bg = colour_number(state_, value.color, Layer::background, false);
+    return out;
+}
+
 std::string Emulator::dump() const {
     std::string out;
     for (int row = 1; row <= rows_; ++row) {

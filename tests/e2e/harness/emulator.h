@@ -61,6 +61,8 @@ public:
     std::string row_text(int row) const { return text(1, row); }
     bool contains(std::string_view utf8) const;
     Cursor cursor() const;
+    // The colours and boldness the next character would be drawn in (ch unused).
+    Cell pen() const;
     bool alt_screen() const { return alt_screen_; }
 
     // Every row, numbered, trailing blanks cut: for failure messages.

@@ -43,29 +43,42 @@ bool erases_screen(std::string_view bytes) {
 
 const std::vector<Step>& measured_steps() {
     static const std::vector<Step> steps = {
-        {.name = "bar down", .key = Key::down, .budget = 500},
-        {.name = "bar up", .key = Key::up, .budget = 500},
-        {.name = "page turn", .key = Key::page_down, .budget = 4000},
-        {.name = "page back", .key = Key::page_up, .budget = 4000},
-        {.name = "detail window open", .key = Key::enter},
-        {.name = "detail window close", .text = " "},
-        {.name = "help open", .key = Key::f1},
-        {.name = "help close", .text = " "},
-        {.name = "summary: race prompt", .text = "s"},
-        {.name = "summary: fleet shown", .text = "5"},
-        {.name = "summary close", .text = " "},
+        {.name = "bar down", .key = Key::down, .budget = 240},
+        {.name = "bar up", .key = Key::up, .budget = 240},
+        {.name = "page turn", .key = Key::page_down, .budget = 850},
+        {.name = "page back", .key = Key::page_up, .budget = 850},
+        {.name = "detail window open", .key = Key::enter, .budget = 1700},
+        {.name = "detail window close", .text = " ", .budget = 2100},
+        {.name = "help open", .key = Key::f1, .budget = 700},
+        {.name = "help close", .text = " ", .budget = 450},
+        {.name = "summary: race prompt", .text = "s", .budget = 300},
+        {.name = "summary: fleet shown", .text = "5", .budget = 1300},
+        {.name = "summary close", .text = " ", .budget = 2100},
         // The map over all 500 ships: opening and zooming redraw most of it (a frame of
         // the map, each Braille cell three bytes); a move of the selection at the same
         // zoom sends only the cells that changed; Escape gives the page back for less
         // than its first frame.
-        {.name = "map open", .text = "M", .budget = map_frame_budget},
-        {.name = "map selection move", .key = Key::right, .budget = 800},
-        {.name = "map next ship", .key = Key::tab, .budget = 800},
-        {.name = "map zoom in", .text = "+", .budget = map_frame_budget},
-        {.name = "map zoomed selection move", .key = Key::left, .budget = 800},
-        {.name = "map detail window open", .key = Key::enter},
-        {.name = "map detail window close", .text = " "},
+        {.name = "map open", .text = "M", .budget = 4400},
+        {.name = "map selection move", .key = Key::right, .budget = 160},
+        {.name = "map next ship", .key = Key::tab, .budget = 180},
+        {.name = "map zoom in", .text = "+", .budget = 3500},
+        {.name = "map zoomed selection move", .key = Key::left, .budget = 270},
+        {.name = "map detail window open", .key = Key::enter, .budget = 1800},
+        {.name = "map detail window close", .text = " ", .budget = 2450},
         {.name = "map close", .key = Key::escape, .budget = first_frame_budget},
+        {.name = "list open", .text = "l", .budget = 2000},
+        {.name = "list: bar move", .key = Key::down, .budget = 200},
+        {.name = "list: re-sort by race", .text = "r", .budget = 80},
+        {.name = "list close", .key = Key::escape, .budget = 3550},
+        {.name = "track window open", .text = "t", .budget = 1100},
+        {.name = "track window close", .text = " ", .budget = 2900},
+        {.name = "notice (nothing to undo)", .text = "u", .budget = 200},
+        {.name = "notice close", .text = " ", .budget = 100},
+        {.name = "prompt open (G)", .text = "g", .budget = 210},
+        {.name = "prompt: one character", .text = "1", .budget = 8},
+        {.name = "prompt: another", .text = "2", .budget = 8},
+        {.name = "prompt: backspace", .key = Key::backspace, .budget = 8},
+        {.name = "prompt close", .key = Key::escape, .budget = 100},
     };
     return steps;
 }
@@ -77,7 +90,10 @@ Cost CostedSession::start() {
     first.repaint = erases_screen(first.sent);
     frame_ = frame_of(terminal_.screen());
     const Emulator blank(terminal_.screen().cols(), terminal_.screen().rows());
-    first.change = change_between(frame_of(blank), frame_, terminal_.screen().cols());
+    first.before = frame_of(blank);
+    first.change = change_between(first.before, frame_, terminal_.screen().cols());
+    first.after = frame_;
+    first.cursor = terminal_.cursor();
     return first;
 }
 
@@ -88,7 +104,11 @@ Cost CostedSession::step(const Step& step) {
     Cost cost{.name = step.name, .budget = step.budget};
     cost.settled = terminal_.settle();
     cost.sent = terminal_.output().substr(from);
+    cost.offset = from;
     const Frame now = frame_of(terminal_.screen());
+    cost.before = frame_;
+    cost.after = now;
+    cost.cursor = terminal_.cursor();
     cost.change = change_between(frame_, now, terminal_.screen().cols());
     cost.repaint = erases_screen(cost.sent);
     frame_ = now;

@@ -31,7 +31,7 @@ Change change_between(const Frame& before, const Frame& after, int cols);
 bool erases_screen(std::string_view bytes);
 
 // Most bytes of the first complete frame.
-inline constexpr long first_frame_budget = 5000;
+inline constexpr long first_frame_budget = 3600;
 // Most bytes of a complete frame of the star map on 80 x 25 (Braille cells take three
 // bytes each).
 inline constexpr long map_frame_budget = 8000;
@@ -56,6 +56,10 @@ struct Cost {
     bool repaint = false;
     bool settled = true;  // false when the output did not come to rest
     long budget = 0;
+    std::size_t offset = 0;  // where `sent` starts in all the program wrote
+    Frame before{};          // the screen before the action and after it
+    Frame after{};
+    Cursor cursor{};  // the cursor after it
 
     bool within_budget() const { return budget == 0 || static_cast<long>(sent.size()) <= budget; }
 };

@@ -1,0 +1,392 @@
+#include "screen/frame_writer.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace vexlor {
+namespace {
+
+// A select-graphic-rendition sequence in its plain form, ESC [ digits and semicolons m:
+// such sequences combine into one, their parameters joined by semicolons.
+bool plain_sgr(const std::string& text) {
+    if (text.size() < 3 || text.compare(0, 2, "\x1b[") != 0 || text.back() != 'm') return false;
+    return std::all_of(text.begin() + 2, text.end() - 1, [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
+}
+
+std::string sgr_parameters(const std::string& text) { return text.substr(2, text.size() - 3); }
+
+// The part of sgr0 before its final ESC [ m (or ESC [ 0 m), when it ends so.
+std::optional<std::string> sgr0_prefix(const std::string& sgr0) {
+    for (const char* tail : {"\x1b[m", "\x1b[0m"}) {
+        const std::string end = tail;
+        if (sgr0.size() >= end.size() && sgr0.compare(sgr0.size() - end.size(), end.size(), end) == 0)
+            return sgr0.substr(0, sgr0.size() - end.size());
+    }
+    return std::nullopt;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The cheaper of two ways, either of which may be missing.
+void keep_cheaper(std::optional<std::string>& best, std::optional<std::string> other, const FrameWriter& writer) {
+    if (!other) return;
+    if (!best || writer.wire_cost(*other) < writer.wire_cost(*best)) best = std::move(other);
+}
+
+std::optional<std::string> made(const Controls::Numbered& control, int value) {
+    if (!control) return std::nullopt;
+    std::string text = control(value);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+// The longest run of cells that a move can beat: a cursor move is at most this long.
+constexpr int longest_rewrite = 10;
+
+}  // namespace
+
+FrameWriter::FrameWriter(Controls controls) : c_(std::move(controls)) {
+    const auto sample = [](const Controls::Numbered& control) { return control ? control(1) : std::string("\x1b[m"); };
+    mergeable_ = plain_sgr(sample(c_.setaf)) && plain_sgr(sample(c_.setab)) && sgr0_prefix(c_.sgr0).has_value() &&
+                 (c_.bold.empty() || plain_sgr(c_.bold)) && (c_.rev.empty() || plain_sgr(c_.rev));
+}
+
+void FrameWriter::reset(int lines, int cols, const Pen& blank) {
+    lines_ = lines;
+    cols_ = cols;
+    WireCell cell;
+    cell.pen = blank;
+    shown_.assign(static_cast<std::size_t>(lines * cols), cell);
+    horizontal_made_.clear();
+    vertical_made_.clear();
+    cup_made_.clear();
+    at_ = {};
+    pen_known_ = false;
+    cursor_shown_ = -1;
+}
+
+std::size_t FrameWriter::wire_cost(const std::string& text) const {
+    if (!c_.lf_returns) return text.size();
+    return text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void FrameWriter::clear(const Pen& plain) {
+    emit(sgr(pen_, pen_known_, plain));
+    emit(c_.clear);
+    pen_ = plain;
+    pen_known_ = true;
+    WireCell blank;
+    blank.pen = plain;
+    std::fill(shown_.begin(), shown_.end(), blank);
+    at_ = {0, 0, true, false};
+}
+
+void FrameWriter::assume_pen(const Pen& pen) {
+    pen_ = pen;
+    pen_known_ = true;
+}
+
+void FrameWriter::forget_cursor() {
+    at_ = {};
+    pen_known_ = false;
+    cursor_shown_ = -1;
+}
+
+void FrameWriter::reset_pen() {
+    emit(c_.sgr0);
+    pen_ = Pen{};
+    pen_known_ = true;
+}
+
+std::string FrameWriter::take() { return std::exchange(out_, std::string()); }
+
+// The shortest way from the pen the terminal has to `to`: only what changed, or a reset
+// and then everything `to` has, whichever is shorter; in one sequence where they combine.
+std::string FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
+    if (from_known && from == to) return {};
+    const auto key = [](const Pen& pen) {
+        return static_cast<std::uint32_t>((pen.fg + 1) & 0x1FF) << 3 | static_cast<std::uint32_t>((pen.bg + 1) & 0x1FF) << 12 |
+               (pen.bold ? 1u : 0u) | (pen.reverse ? 2u : 0u) | (pen.acs ? 4u : 0u);
+    };
+    const std::uint64_t id = static_cast<std::uint64_t>(key(from)) << 32 | key(to) | (from_known ? 1ull << 63 : 0);
+    if (const auto known = sgr_made_.find(id); known != sgr_made_.end()) return known->second;
+    std::string made = make_sgr(from, from_known, to);
+    sgr_made_.emplace(id, made);
+    return made;
+}
+
+std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& to) const {
+    const auto join = [this](bool reset, const std::vector<std::string>& parts) {
+        std::string out;
+        if (mergeable_) {
+            std::string joined;
+            for (const std::string& part : parts) joined += (joined.empty() ? "" : ";") + sgr_parameters(part);
+            if (reset) return parts.empty() ? c_.sgr0 : *sgr0_prefix(c_.sgr0) + "\x1b[0;" + joined + "m";
+            return parts.empty() ? std::string() : "\x1b[" + joined + "m";
+        }
+        if (reset) out = c_.sgr0;
+        for (const std::string& part : parts) out += part;
+        return out;
+    };
+    const auto colours = [this, &to](const Pen* old, std::vector<std::string>& parts) {
+        if (to.bold && !(old && old->bold)) parts.push_back(c_.bold);
+        if (to.reverse && !(old && old->reverse)) parts.push_back(c_.rev);
+        if (to.fg >= 0 && !(old && old->fg == to.fg)) parts.push_back(c_.setaf(to.fg));
+        if (to.bg >= 0 && !(old && old->bg == to.bg)) parts.push_back(c_.setab(to.bg));
+    };
+    // The line-drawing set: sgr0 may leave it as it was, so after a reset it is set either way.
+    const auto charset = [this, &to](bool known, bool was) {
+        if (known && was == to.acs) return std::string();
+        return to.acs ? c_.smacs : c_.rmacs;
+    };
+
+    std::vector<std::string> reset_parts;
+    colours(nullptr, reset_parts);
+    const bool sgr0_ends_acs = !c_.rmacs.empty() && c_.sgr0.find(c_.rmacs) != std::string::npos;
+    std::string best = join(true, reset_parts) + charset(sgr0_ends_acs, false);
+
+    const bool can_delta = from_known && !(from.bold && !to.bold) && !(from.reverse && !to.reverse) &&
+                           !(from.fg >= 0 && to.fg < 0) && !(from.bg >= 0 && to.bg < 0);
+    if (can_delta) {
+        std::vector<std::string> parts;
+        colours(&from, parts);
+        std::string delta = join(false, parts) + charset(true, from.acs);
+        if (wire_cost(delta) <= wire_cost(best)) best = std::move(delta);
+    }
+    return best;
+}
+
+// The moves are the same on every frame: each is weighed once and kept.
+std::string FrameWriter::vertical(int from, int to) const {
+    const std::size_t key = static_cast<std::size_t>(from * (lines_ + 1) + to);
+    if (from < 0 || to < 0 || from > lines_ || to > lines_) return make_vertical(from, to);
+    if (vertical_made_.size() <= key) vertical_made_.resize(static_cast<std::size_t>((lines_ + 1) * (lines_ + 1)));
+    std::optional<std::string>& entry = vertical_made_[key];
+    if (!entry) entry = make_vertical(from, to);
+    return *entry;
+}
+
+std::string FrameWriter::horizontal(int from, int to) const {
+    const std::size_t key = static_cast<std::size_t>(from * (cols_ + 1) + to);
+    if (from < 0 || to < 0 || from > cols_ || to > cols_) return make_horizontal(from, to);
+    if (horizontal_made_.size() <= key) horizontal_made_.resize(static_cast<std::size_t>((cols_ + 1) * (cols_ + 1)));
+    std::optional<std::string>& entry = horizontal_made_[key];
+    if (!entry) entry = make_horizontal(from, to);
+    return *entry;
+}
+
+std::string FrameWriter::make_vertical(int from, int to) const {
+    std::optional<std::string> best;
+    if (from == to) return {};
+    if (to > from) {
+        if (!c_.lf_returns && to - from <= longest_rewrite) best = std::string(static_cast<std::size_t>(to - from), '\n');
+        keep_cheaper(best, made(c_.cud, to - from), *this);
+    } else {
+        if (!c_.cuu1.empty() && from - to <= longest_rewrite) best = repeated(c_.cuu1, from - to);
+        keep_cheaper(best, made(c_.cuu, from - to), *this);
+    }
+    keep_cheaper(best, made(c_.vpa, to), *this);
+    return best ? *best : std::string("\x01");  // no way: never the cheapest
+}
+
+std::string FrameWriter::make_horizontal(int from, int to) const {
+    std::optional<std::string> best;
+    if (from == to) return {};
+    if (to > from) {
+        if (to - from == 1 && !c_.cuf1.empty()) best = c_.cuf1;
+        keep_cheaper(best, made(c_.cuf, to - from), *this);
+    } else {
+        if (!c_.cub1.empty() && from - to <= longest_rewrite) best = repeated(c_.cub1, from - to);
+        keep_cheaper(best, made(c_.cub, from - to), *this);
+        if (!c_.cr.empty()) {
+            if (to == 0) keep_cheaper(best, c_.cr, *this);
+            else if (c_.cuf) keep_cheaper(best, c_.cr + (to == 1 && !c_.cuf1.empty() ? c_.cuf1 : c_.cuf(to)), *this);
+        }
+    }
+    keep_cheaper(best, made(c_.hpa, to), *this);
+    return best ? *best : std::string(64, '\x01');
+}
+
+// The cheapest move of the cursor to (row, col). `to_write`: a glyph is written there
+// next, so a pending wrap to the next row's first column is a move of no bytes.
+std::string FrameWriter::move(int row, int col, bool to_write) const {
+    std::optional<std::string> best;
+    if (c_.cup) {
+        const std::size_t key = static_cast<std::size_t>(row * cols_ + col);
+        if (row >= 0 && col >= 0 && row < lines_ && col < cols_) {
+            if (cup_made_.size() <= key) cup_made_.resize(static_cast<std::size_t>(lines_ * cols_));
+            if (!cup_made_[key]) cup_made_[key] = c_.cup(row, col);
+            best = cup_made_[key];
+        } else {
+            best = c_.cup(row, col);
+        }
+    }
+    if (row == 0 && col == 0 && !c_.home.empty()) keep_cheaper(best, c_.home, *this);
+    const auto valid = [](const std::string& text) { return text.find('\x01') == std::string::npos; };
+    const auto consider = [&](std::string text) {
+        if (valid(text)) keep_cheaper(best, std::move(text), *this);
+    };
+    if (at_.known && at_.wrap_pending) {
+        if (to_write && row == at_.row + 1 && col == 0 && row < lines_) return {};
+        if (!c_.cr.empty()) consider(c_.cr + vertical(at_.row, row) + horizontal(0, col));
+    } else if (at_.known) {
+        if (row == at_.row && col == at_.col) return {};
+        consider(vertical(at_.row, row) + horizontal(at_.col, col));
+        if (!c_.cr.empty() && col < at_.col) consider(c_.cr + vertical(at_.row, row) + horizontal(0, col));
+        if (c_.lf_returns && row > at_.row && row - at_.row <= longest_rewrite)
+            consider(std::string(static_cast<std::size_t>(row - at_.row), '\n') + horizontal(0, col));
+    }
+    return best ? *best : std::string();
+}
+
+bool FrameWriter::looks_same(const WireCell& shown, const WireCell& wanted) const {
+    return shown.length == wanted.length && std::equal(shown.bytes, shown.bytes + shown.length, wanted.bytes) &&
+           shown.pen == wanted.pen;
+}
+
+// The bytes that writing cells [from, to) again costs, with the colour change that the
+// cell at `to` then needs.
+long FrameWriter::rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const {
+    std::string text;
+    Pen now = pen_;
+    bool known = pen_known_;
+    for (int col = from; col < to; ++col) {
+        const WireCell& cell = cells[static_cast<std::size_t>(col)];
+        const Pen& pen = cell.pen;
+        text += sgr(now, known, pen);
+        text.append(cell.bytes, cell.length);
+        now = pen;
+        known = true;
+    }
+    text += sgr(now, known, cells[static_cast<std::size_t>(to)].pen);
+    return static_cast<long>(wire_cost(text));
+}
+
+void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
+    const Pen& pen = cell.pen;
+    emit(sgr(pen_, pen_known_, pen));
+    pen_ = pen;
+    pen_known_ = true;
+    out_.append(cell.bytes, cell.length);
+    WireCell& there = shown(row, col);
+    there = cell;
+    there.pen = pen;
+    if (col + 1 < cols_) at_ = {row, col + 1, true, false};
+    else if (c_.autowrap_glitch) at_ = {row, col, true, true};
+    else at_ = {};
+}
+
+// A run of blanks erased instead of written, where the terminal erases in the current
+// background and erasing is shorter: ECH for the run, or EL when the row is blank to its
+// end. The cursor stays where it was. `next` is the first column after what was erased.
+bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells, int& next) {
+    if (col < no_erase_before_) return false;  // a run already weighed and written out
+    const WireCell& first = cells[static_cast<std::size_t>(col)];
+    // An erased cell takes the pen's colours but none of its attributes.
+    if (!c_.back_colour_erase || !first.blank() || first.pen.bg < 0 || first.pen.reverse || first.pen.bold)
+        return false;
+    const int count = std::min(static_cast<int>(cells.size()), cols_);
+    int end = col;
+    while (end < count && cells[static_cast<std::size_t>(end)].blank() && cells[static_cast<std::size_t>(end)].pen == first.pen)
+        ++end;
+    if (end - col < 4) return false;
+    // Without an erase: the blanks up to the last one that differs are written, and the
+    // cursor moves on from there.
+    int last = col;
+    for (int at = col; at < end; ++at)
+        if (!looks_same(shown(row, at), cells[static_cast<std::size_t>(at)])) last = at;
+    if (last + 1 - col <= 4) return false;  // no erase sequence is shorter than four blanks
+    int dirty = end;  // the next cell after the run that needs writing
+    while (dirty < count && looks_same(shown(row, dirty), cells[static_cast<std::size_t>(dirty)])) ++dirty;
+    const bool to_row_end = end == count && count == cols_;
+
+    const Pen& pen = first.pen;
+    const std::string colour = sgr(pen_, pen_known_, pen);
+    const long spaces =
+        last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(last + 1, dirty))));
+    long best = spaces;
+    std::string erase;
+    int erased_to = end;
+    if (c_.ech) {
+        const std::string ech = c_.ech(end - col);
+        const long cost = static_cast<long>(wire_cost(ech)) +
+                          (dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(col, dirty))));
+        if (cost < best) best = cost, erase = ech, erased_to = end;
+    }
+    if (to_row_end && !c_.el.empty() && static_cast<long>(wire_cost(c_.el)) < best) {
+        erase = c_.el;
+        erased_to = cols_;
+    }
+    if (erase.empty()) {
+        no_erase_before_ = end;
+        return false;
+    }
+    emit(colour);
+    emit(erase);
+    pen_ = pen;
+    pen_known_ = true;
+    WireCell blank;
+    blank.pen = pen;
+    for (int at = col; at < erased_to; ++at) shown(row, at) = blank;
+    at_ = {row, col, true, false};
+    next = erased_to;
+    return true;
+}
+
+void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
+    if (row < 0 || row >= lines_) return;
+    const int count = std::min(static_cast<int>(cells.size()), cols_);
+    no_erase_before_ = 0;
+    for (int col = 0; col < count;) {
+        const WireCell& cell = cells[static_cast<std::size_t>(col)];
+        if (looks_same(shown(row, col), cell)) {
+            ++col;
+            continue;
+        }
+        const bool there = at_.known && !at_.wrap_pending && at_.row == row && at_.col == col;
+        // A pending wrap takes the cursor to this cell only with the glyph written there:
+        // an erase from here needs the cursor moved first.
+        bool wrapping = false;
+        if (!there) {
+            const std::string step = move(row, col, true);
+            const bool behind = at_.known && !at_.wrap_pending && at_.row == row && at_.col < col &&
+                                col - at_.col <= longest_rewrite;
+            const long by_move =
+                static_cast<long>(wire_cost(step) + wire_cost(sgr(pen_, pen_known_, cell.pen)));
+            if (behind && rewrite_cost(at_.col, col, cells) <= by_move) {
+                for (int again = at_.col; again < col; ++again)
+                    write_cell(row, again, cells[static_cast<std::size_t>(again)]);
+            } else {
+                wrapping = at_.known && at_.wrap_pending && step.empty();
+                emit(step);
+                at_ = {row, col, true, false};
+            }
+        }
+        int next = col;
+        if (!wrapping && try_erase(row, col, cells, next)) {
+            col = next;
+            continue;
+        }
+        write_cell(row, col, cell);
+        ++col;
+    }
+}
+
+void FrameWriter::place_cursor(int row, int col, bool visible) {
+    if (!visible) {
+        if (cursor_shown_ != 0) emit(c_.civis);
+        cursor_shown_ = 0;
+        return;
+    }
+    emit(move(row, col, false));
+    at_ = {row, col, true, false};
+    if (cursor_shown_ != 1) emit(c_.cnorm);
+    cursor_shown_ = 1;
+}
+
+}  // namespace vexlor

@@ -1,0 +1,154 @@
+// The frame writer's choices on an xterm-like set of control strings: what it sends for
+// one change of a known screen, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/frame_writer.h"
+
+namespace vexlor {
+namespace {
+
+Controls xterm_like(bool back_colour_erase) {
+    Controls c;
+    c.cup = [](int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; };
+    const auto numbered = [](const char* final, int offset) {
+        return [final, offset](int n) { return "\x1b[" + std::to_string(n + offset) + final; };
+    };
+    c.hpa = numbered("G", 1);
+    c.vpa = numbered("d", 1);
+    c.cuf = numbered("C", 0);
+    c.cub = numbered("D", 0);
+    c.cud = numbered("B", 0);
+    c.cuu = numbered("A", 0);
+    c.ech = numbered("X", 0);
+    c.setaf = [](int n) { return "\x1b[3" + std::to_string(n) + "m"; };
+    c.setab = [](int n) { return "\x1b[4" + std::to_string(n) + "m"; };
+    c.home = "\x1b[H";
+    c.cr = "\r";
+    c.cub1 = "\b";
+    c.cuf1 = "\x1b[C";
+    c.cuu1 = "\x1b[A";
+    c.el = "\x1b[K";
+    c.clear = "\x1b[H\x1b[2J";
+    c.sgr0 = "\x1b[m";
+    c.bold = "\x1b[1m";
+    c.rev = "\x1b[7m";
+    c.civis = "\x1b[?25l";
+    c.cnorm = "\x1b[?25h";
+    c.back_colour_erase = back_colour_erase;
+    return c;
+}
+
+constexpr Pen plain{7, 0};
+
+WireCell glyph(char ch, Pen pen = plain) {
+    WireCell cell;
+    cell.bytes[0] = ch;
+    cell.pen = pen;
+    return cell;
+}
+
+std::vector<WireCell> row_of(const std::string& text, Pen pen = plain, int cols = 20) {
+    std::vector<WireCell> cells(static_cast<std::size_t>(cols), glyph(' ', plain));
+    for (std::size_t at = 0; at < text.size(); ++at) cells[at] = glyph(text[at], pen);
+    return cells;
+}
+
+struct WriterCase {
+    const char* name;
+    bool back_colour_erase;
+    std::vector<WireCell> before;  // row 1 as the terminal shows it (the cursor left after it)
+    std::vector<WireCell> after;
+    const char* sent;              // the bytes for the change, the cursor then hidden
+};
+
+class FrameWriterChoice : public testing::TestWithParam<WriterCase> {};
+
+TEST_P(FrameWriterChoice, SendsTheShortestBytesForTheChange) {
+    const WriterCase& c = GetParam();
+    FrameWriter writer(xterm_like(c.back_colour_erase));
+    writer.reset(3, 20, plain);
+    writer.clear(plain);
+    writer.put_row(1, c.before);
+    writer.place_cursor(0, 0, false);
+    writer.take();
+    writer.put_row(1, c.after);
+    EXPECT_EQ(writer.take(), c.sent);
+}
+
+std::vector<WireCell> blanks(Pen pen, int cols = 20) { return std::vector<WireCell>(static_cast<std::size_t>(cols), glyph(' ', pen)); }
+
+std::vector<WireCell> with(std::vector<WireCell> cells, int col, WireCell cell) {
+    cells[static_cast<std::size_t>(col)] = cell;
+    return cells;
+}
+
+const WriterCase writer_cases[] = {
+    // Nothing looks different: nothing is sent.
+    {"Unchanged", true, row_of("ab cd"), row_of("ab cd"), ""},
+    // Back over a cell to the one before: a backspace, not an address.
+    {"OneCellBack", true, row_of("abcde"), row_of("abcdX"), "\bX"},
+    // Two cells apart on the row: the cell between written again (1 byte) beats CUF.
+    {"RewriteTheGap", true, row_of("abcdefgh"), with(with(row_of("abcdefgh"), 2, glyph('X')), 4, glyph('Y')),
+     "\x1b[6DX" "dY"},
+    // Far along the row: the column alone (CHA) is shorter than a full address.
+    {"ColumnOnly", true, row_of("a"), with(row_of("a"), 15, glyph('Z')), "\x1b[14CZ"},
+    // The foreground alone changed: only it is sent (a carriage return takes the cursor
+    // back to the row's start).
+    {"ForegroundOnly", true, row_of("abc"), row_of("abc", Pen{3, 0}), "\r\x1b[33mabc"},
+    // Both colours changed: one sequence.
+    {"BothInOneSequence", true, row_of("abc"), row_of("abc", Pen{3, 4}), "\r\x1b[33;44mabc"},
+    // Text cleared to the row's end in the colours the pen has: erased.
+    {"EraseToTheEnd", true, row_of("abcdefgh"), row_of(""), "\r\x1b[K"},
+    // A whole row in a new background: erased in it, where erasing fills with it.
+    {"EraseInTheNewBackground", true, row_of("abcdefgh"), blanks(Pen{7, 4}), "\r\x1b[44m\x1b[K"},
+    // Without back-colour erase the blanks are written.
+    {"NoEraseWithoutBce", false, row_of("abcd", plain, 6), blanks(Pen{7, 4}, 6), "\r\x1b[44m      "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screen, FrameWriterChoice, testing::ValuesIn(writer_cases),
+                         [](const testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
+
+// Writing the last column leaves the wrap pending: the next row's first cell needs no move.
+TEST(FrameWriterWrap, TheNextRowFollowsTheLastColumnWithoutAMove) {
+    FrameWriter writer(xterm_like(true));
+    writer.reset(3, 4, plain);
+    writer.clear(plain);
+    writer.take();
+    writer.put_row(0, row_of("abcd", plain, 4));
+    writer.put_row(1, row_of("efgh", plain, 4));
+    EXPECT_EQ(writer.take(), "abcdefgh");
+}
+
+// After the last column the cursor waits on that row until a glyph is written: blanks in
+// a new background at the next row's start are written, not erased from there.
+TEST(FrameWriterWrap, NoEraseFromAPendingWrap) {
+    FrameWriter writer(xterm_like(true));
+    writer.reset(3, 4, plain);
+    writer.clear(plain);
+    writer.take();
+    writer.put_row(0, row_of("abcd", plain, 4));
+    writer.put_row(1, blanks(Pen{7, 4}, 4));
+    EXPECT_EQ(writer.take(), "abcd\x1b[44m    ");
+}
+
+// A shown cursor is placed and made visible once; a hidden one stays where it is.
+TEST(FrameWriterCursor, ShownOnceAndLeftWhereItIsWhenHidden) {
+    FrameWriter writer(xterm_like(true));
+    writer.reset(3, 20, plain);
+    writer.clear(plain);
+    writer.take();
+    writer.place_cursor(2, 5, true);
+    EXPECT_EQ(writer.take(), "\x1b[3;6H\x1b[?25h");
+    writer.place_cursor(2, 5, true);
+    EXPECT_EQ(writer.take(), "");
+    writer.place_cursor(0, 0, false);
+    writer.place_cursor(0, 0, false);
+    EXPECT_EQ(writer.take(), "\x1b[?25l");
+}
+
+}  // namespace
+}  // namespace vexlor
