@@ -6,7 +6,8 @@
 namespace vexlor {
 
 // The browser's key hints from its key tables (as many as fit, "?" first), or `message`
-// in their place (cut to fit), with "page P/25" at the right end: exactly 80 characters.
+// in their place, with "page P/25" at the right end; a message too long for that takes
+// the whole row (cut at its end). Exactly 80 characters.
 std::string hint_row(int page, const std::string& message = "");
 
 }  // namespace vexlor

@@ -11,6 +11,7 @@
 #include "app/hint_row.h"
 #include "book/book.h"
 #include "views/page_view.h"
+#include "views/intercept_popup.h"
 #include "views/map_view.h"
 #include "views/relations_popup.h"
 #include "views/track_window.h"
@@ -45,6 +46,7 @@ void write_to_disk(Browser& b) { b.run.write(b.book); }
 void show_help(Browser& b) { b.run.help(24, 7, 54, 19); }
 void show_keys(Browser& b);
 void show_ship_track(Browser& b) { show_track(b.book, ship_under_bar(b)); }
+void intercept_ship(Browser& b) { show_intercept(b.book, ship_under_bar(b)); }
 // Space on the map brings the bar to the ship selected there; Escape leaves it where it was.
 void show_star_map(Browser& b) {
     if (const auto ship = show_map(b.book, ship_under_bar(b))) show_ship(b, *ship, true);
@@ -119,6 +121,8 @@ constexpr KeyAction plain_keys[] = {
     {'u', {"u", "undo the last forget"}, undo_forget},
     {'T', {"T", "track of the ship under the bar: where it was seen", "T track", 5}, show_ship_track},
     {'t', {"t", "track of the ship under the bar: where it was seen"}, show_ship_track},
+    {'I', {"I", "plan an intercept of the ship under the bar"}, intercept_ship},
+    {'i', {"i", "plan an intercept of the ship under the bar"}, intercept_ship},
     {'M', {"M", "star map of every ship and planet (? there: its keys)"}, show_star_map},
     {'m', {"m", "star map of every ship and planet (? there: its keys)"}, show_star_map},
     {'R', {"R", "relations to the other races: ally, neutral, enemy"}, show_relations},

@@ -47,19 +47,21 @@ void BM_KnownShipsResort(benchmark::State& state) {
 }
 BENCHMARK(BM_KnownShipsResort)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// The full book with every other ship made foreign (the full game's ship file makes all
-// 500 the player's own) and moved next to an own ship: 250 foreign ships, each measured
-// against 250 own ones, all of them listed.
+// The full book with every other ship made another race's (the full game's ship file
+// makes all 500 the player's own) and moved next to an own ship: 250 foreign ships, each
+// measured against 250 own ones, all of them listed.
 Book& mixed_book() {
     static Book book{no_files};
     static bool filled = false;
     if (!filled) {
         const Book& full = bench_book();
         book.entry = full.entry;
+        book.race = full.race;
         std::copy(&full.hull_name[0][0], &full.hull_name[0][0] + sizeof full.hull_name, &book.hull_name[0][0]);
         for (std::size_t k = 1; k < book.entry.size(); k += 2) {
             ship_entry& e = book.entry[k];
             e.heading = static_cast<std::int16_t>(k % 359 + 1);
+            e.owner = static_cast<std::int16_t>(full.race % race_count + 1);
             // 50 from the own ship before it, so that every foreign ship is a threat.
             e.x = static_cast<std::int16_t>(book.entry[k - 1].x + 30);
             e.y = static_cast<std::int16_t>(book.entry[k - 1].y + 40);

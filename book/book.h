@@ -10,6 +10,7 @@
 #include "book/history_file.h"
 #include "book/relations.h"
 #include "book/ship_entry.h"
+#include "book/turn_changes.h"
 #include "book/turn_import.h"
 #include "screen/window.h"
 #include "system/atomic_file.h"
@@ -93,6 +94,9 @@ public:
     EntryTable entry{};
     // Which of this turn's files refreshed each slot (filled by the merge).
     TurnSources turn_sources{};
+    // What each slot held before the merge: what the merge summary and its filters
+    // compare with. Empty (nothing held) in a book made without files.
+    SlotsBefore before_merge{};
     // The turn history beside the book, once open_history has read it.
     TurnHistory turn_history;
     // The race Vexlor was started for (1..11): its ships are the player's own. 0 in a

@@ -46,6 +46,7 @@ Book::~Book() {
 void Book::ReadFileToBook() {
     if (file_.dir < 0) file_ = find_book_file(db_path);
     load_book_file(db_path, file_, entry);
+    before_merge = slots_before(entry);
     clear_turn_flags(entry);
     turn_sources = TurnSources{};
     merge_targets(entry, open_turn_file(target_file).get(), &turn_sources);

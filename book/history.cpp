@@ -117,54 +117,18 @@ HistoryVerdict read_records(const std::uint8_t* data, std::size_t count, History
     return HistoryVerdict::ok;
 }
 
-// The last sighting of each slot before this turn, or null.
-std::array<const Sighting*, book_slots> last_sightings(const History& history) {
-    std::array<const Sighting*, book_slots> last{};
-    for (const Sighting& s : history.sightings) last[static_cast<std::size_t>(s.slot)] = &s;
-    return last;
-}
-
 Sighting sighting_of(const ship_entry& e, std::int16_t turn, std::size_t slot, TurnSource source,
                      std::uint8_t source_race) {
     return {turn, static_cast<std::int16_t>(slot), e.x, e.y, e.warp, e.heading, e.mass, e.owner, e.hull, source,
             source_race};
 }
 
-// Counts what changed from the history (before this turn) to `added`.
-TurnSummary summarize(const History& before, const std::vector<Sighting>& added, std::int16_t turn) {
-    TurnSummary summary;
-    summary.turn = turn;
-    const auto last = last_sightings(before);
-    std::array<bool, book_slots> seen_now{};
-    for (const Sighting& s : added) {
-        const Sighting* earlier = last[static_cast<std::size_t>(s.slot)];
-        seen_now[static_cast<std::size_t>(s.slot)] = true;
-        if (!earlier) {
-            ++summary.new_ships;
-            continue;
-        }
-        ++summary.seen_again;
-        if (earlier->x != s.x || earlier->y != s.y) ++summary.moved;
-    }
-    if (!before.turns.empty()) {
-        const HistoryTurn& previous = before.turns.back();
-        for (std::size_t k = previous.first; k < previous.first + previous.count; ++k) {
-            if (!seen_now[static_cast<std::size_t>(before.sightings[k].slot)]) ++summary.not_seen;
-        }
-    }
-    return summary;
-}
-
-std::string count_of(int n, const char* one, const char* many) {
-    return std::to_string(n) + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 std::string summary_text(const TurnSummary& s) {
-    return "Turn " + std::to_string(s.turn) + ": " + count_of(s.new_ships, " new ship", " new ships") + ", " +
+    return "Turn " + std::to_string(s.turn) + ": " + std::to_string(s.new_ships) + " new, " +
            std::to_string(s.seen_again) + " seen again, " + std::to_string(s.not_seen) + " not seen this turn, " +
-           std::to_string(s.moved) + " moved";
+           std::to_string(s.moved) + " moved, " + std::to_string(s.contacts) + (s.contacts == 1 ? " contact" : " contacts");
 }
 
 std::string same_files_text(const TurnSummary& s) {
@@ -220,7 +184,8 @@ std::optional<TurnSummary> record_turn(History& history, const EntryTable& entri
         if (sources[slot] == TurnSource::none) continue;
         added.push_back(sighting_of(entries[slot], turn, slot, sources[slot], races ? (*races)[slot] : 0));
     }
-    TurnSummary summary = summarize(history, added, turn);
+    TurnSummary summary;
+    summary.turn = turn;
     for (auto t = history.turns.rbegin(); t != history.turns.rend() && summary.same_files_as == 0; ++t)
         if (t->digest == digest) summary.same_files_as = t->number;
     history.turns.push_back({turn, digest, history.sightings.size(), added.size()});

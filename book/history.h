@@ -50,20 +50,21 @@ struct History {
     int last_turn() const { return turns.empty() ? 0 : turns.back().number; }
 };
 
-// What a start changed, against the history before it. "New" ships have no earlier
-// sighting; "seen again" ones have; "not seen" ones were in the previous turn and are
-// not in this one; "moved" ones are seen again at another position than their last.
+// What a start that recorded turn `turn` changed in the book: the counts of
+// book/turn_changes.h, each the rows of the list's filter of the same name.
 struct TurnSummary {
     int turn = 0;
     int new_ships = 0;
     int seen_again = 0;
     int not_seen = 0;
     int moved = 0;
+    int contacts = 0;
     // The latest earlier turn whose three files had exactly these bytes (files put back
     // from a copy, say), or 0. The turn is recorded all the same.
     int same_files_as = 0;
 };
-// "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved".
+// "Turn 7: 5 new, 12 seen again, 3 not seen this turn, 8 moved, 6 contacts": the
+// list's filter names, contacts counted apart.
 std::string summary_text(const TurnSummary& summary);
 // "These turn files are the same as turn 3's", or "" when they are no earlier turn's.
 std::string same_files_text(const TurnSummary& summary);
@@ -98,12 +99,12 @@ constexpr std::int16_t last_turn_number = 32767;
 std::size_t history_bytes(const History& history);
 
 // Adds the ships this turn's files refreshed (those with a source) as the next turn and
-// says what changed, and which earlier turn had the same files; nothing when `digest`
-// is the last turn's (the same turn merged again). `races`, when given, says which
-// slots an ally's files gave. The history never outgrows what Vexlor reads: the oldest
-// turns are dropped until its image takes at most `largest` bytes; and when the last
-// turn has the last number, the turns are first numbered anew from 1 (the oldest
-// dropped first if there are that many turns).
+// gives its number and which earlier turn had the same files (the counts are
+// open_history's, from the book); nothing when `digest` is the last turn's (the same
+// turn merged again). `races`, when given, says which slots an ally's files gave. The
+// history never outgrows what Vexlor reads: the oldest turns are dropped until its image
+// takes at most `largest` bytes; and when the last turn has the last number, the turns
+// are first numbered anew from 1 (the oldest dropped first if there are that many turns).
 std::optional<TurnSummary> record_turn(History& history, const EntryTable& entries, const TurnSources& sources,
                                        TurnDigest digest, const SourceRaces* races = nullptr,
                                        std::size_t largest = largest_history);

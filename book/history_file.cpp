@@ -170,6 +170,12 @@ void open_history(Book& book) {
     const TurnDigest digest = digest_of_turn_files(book.target_file, book.ship_file, book.shipxy_file);
     book.turn_history =
         start_history(history_path(book.db_path), book.entry, book.turn_sources, digest, &book.source_races);
+    // The turn's summary counts what the merge changed in the book, whatever the history held.
+    if (auto& s = book.turn_history.summary) {
+        const TurnCounts counts = count_changes(book.entry, book.before_merge);
+        s->new_ships = counts.new_ships, s->seen_again = counts.seen_again, s->not_seen = counts.not_seen;
+        s->moved = counts.moved, s->contacts = counts.contacts;
+    }
 }
 
 }  // namespace vexlor

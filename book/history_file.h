@@ -18,7 +18,7 @@ struct TurnHistory {
     // What the start tells over the first page (and --write on standard error): a
     // history file that could not be used, turn files that are an earlier turn's, or "".
     std::string notice;
-    std::optional<TurnSummary> summary;  // the turn this start recorded, if it did
+    std::optional<TurnSummary> summary;  // the turn this start recorded, if it did (open_history counts it)
     LastSeen last_seen{};                // each slot's last recorded turn, 0 for none
 };
 

@@ -1,7 +1,6 @@
 #include "book/known_ships.h"
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include "book/book.h"
@@ -12,21 +11,39 @@
 namespace vexlor {
 namespace {
 
+const ship_entry& entry_of(const Book& book, const KnownShip& row) {
+    return book.entry[static_cast<std::size_t>(row.ship - 1)];
+}
+
 // A hull with no slot in the table sorts as an empty name, before every known hull.
 std::string_view hull_text(const Book& book, std::int16_t hull) {
     if (!names_hull(hull)) return {};
     return text_of(book.hull_name[hull - 1]);
 }
 
-int by_number(const Book&, const ship_entry&, const ship_entry&) { return 0; }
-int by_race(const Book&, const ship_entry& a, const ship_entry& b) { return a.owner - b.owner; }
-int by_hull(const Book& book, const ship_entry& a, const ship_entry& b) {
-    return compare_folded(hull_text(book, a.hull), hull_text(book, b.hull));
+int by_number(const Book&, const KnownShip&, const KnownShip&) { return 0; }
+int by_race(const Book& book, const KnownShip& a, const KnownShip& b) {
+    return entry_of(book, a).owner - entry_of(book, b).owner;
 }
-int by_name(const Book&, const ship_entry& a, const ship_entry& b) { return compare_folded(text_of(a.name), text_of(b.name)); }
+int by_hull(const Book& book, const KnownShip& a, const KnownShip& b) {
+    return compare_folded(hull_text(book, entry_of(book, a).hull), hull_text(book, entry_of(book, b).hull));
+}
+int by_name(const Book& book, const KnownShip& a, const KnownShip& b) {
+    return compare_folded(text_of(entry_of(book, a).name), text_of(entry_of(book, b).name));
+}
 // The most recently seen first; ships the history never recorded last.
-int by_last_seen(const Book& book, const ship_entry& a, const ship_entry& b) {
-    return last_seen_turn(book, b) - last_seen_turn(book, a);
+int by_last_seen(const Book& book, const KnownShip& a, const KnownShip& b) {
+    return last_seen_turn(book, entry_of(book, b)) - last_seen_turn(book, entry_of(book, a));
+}
+// Nearest first; rows with no own ship to measure from last.
+int by_distance(const Book&, const KnownShip& a, const KnownShip& b) {
+    return a.distance < b.distance ? -1 : b.distance < a.distance ? 1 : 0;
+}
+int by_turns(const Book& book, const KnownShip& a, const KnownShip& b) {
+    const bool a_far = a.nearest_own == 0, b_far = b.nearest_own == 0;
+    if (a_far != b_far) return a_far ? 1 : -1;
+    if (a.turns != b.turns) return a.turns - b.turns;
+    return by_distance(book, a, b);
 }
 
 constexpr ShipSort sorts[] = {
@@ -35,43 +52,51 @@ constexpr ShipSort sorts[] = {
     {'H', "hull", by_hull},
     {'S', "name", by_name},
     {'T', "last seen", by_last_seen},
+    {'D', "distance", by_distance, true},
+    {'E', "turns to reach", by_turns, true},
 };
 
-bool passes(const ship_entry& e, int race, const ShipFilter& f) {
-    if (!shows_fields(e)) return false;
+bool passes(const Book& book, std::size_t slot, const ShipFilter& f) {
+    const ship_entry& e = book.entry[slot];
+    if (!known_or_contact(e)) return false;
     if (f.race != 0 && e.owner != f.race) return false;
     if (f.seen_only && !seen_this_turn(e)) return false;
-    if ((f.foreign_only || f.threats_only) && is_own(e, race)) return false;
-    return true;
+    if ((f.foreign_only || f.threats_only) && is_own(e, book.race)) return false;
+    if (f.contacts_only && !is_contact(e)) return false;
+    return changed_as(f.change, e, book.before_merge[slot]);
 }
 
 struct OwnShip {
     int ship;
-    std::int16_t x, y;
+    Point at;
 };
 
-// The player's own ships and their positions, gathered once for the threat view.
+// The player's own ships in this turn's files and their positions, gathered once.
 std::vector<OwnShip> own_ships(const Book& book) {
     std::vector<OwnShip> ships;
     for (int k = 0; k < book_slots; ++k) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
-        if (is_own(e, book.race)) ships.push_back({k + 1, e.x, e.y});
+        if (is_own_this_turn(e, book.race)) ships.push_back({k + 1, position_of(e)});
     }
     return ships;
 }
 
-// The own ship nearest to `ship` (the lowest number among equals), or none. The
-// squares are compared, and the root taken of the nearest only.
-KnownShip measured(const Book& book, int ship, const std::vector<OwnShip>& own) {
-    const ship_entry& e = book.entry[static_cast<std::size_t>(ship - 1)];
+// Fills in the own ship nearest to the row's position now (the lowest number among
+// equals), the turns to reach it and whether the row is closing on it. The squares are
+// compared, and the root taken of the nearest only.
+void measure(const Book& book, KnownShip& row, const std::vector<OwnShip>& own) {
     double nearest = std::numeric_limits<double>::infinity();
     const OwnShip* nearest_ship = nullptr;
     for (const OwnShip& o : own) {
-        const double squared = squared_distance(o.x, o.y, e.x, e.y);
+        const double dx = o.at.x - row.now.at.x, dy = o.at.y - row.now.at.y;
+        const double squared = dx * dx + dy * dy;
         if (squared < nearest) nearest = squared, nearest_ship = &o;
     }
-    if (!nearest_ship) return {ship, 0, nearest};
-    return {ship, nearest_ship->ship, jump_distance(nearest_ship->x, nearest_ship->y, e.x, e.y)};
+    if (!nearest_ship) return;
+    row.nearest_own = nearest_ship->ship;
+    row.distance = distance_between(nearest_ship->at, row.now.at);
+    row.turns = turns_to_reach(row.distance);
+    row.closing = closing(row.now.at, course_per_turn(entry_of(book, row)), nearest_ship->at);
 }
 
 }  // namespace
@@ -85,23 +110,35 @@ int last_seen_turn(const Book& book, const ship_entry& e) {
 
 KnownShips list_known_ships(const Book& book, const ShipFilter& filter, const ShipSort& sort) {
     KnownShips list;
-    const std::vector<OwnShip> own = filter.threats_only ? own_ships(book) : std::vector<OwnShip>{};
+    const bool measured = filter.threats_only || sort.measures;
+    const std::vector<OwnShip> own = measured ? own_ships(book) : std::vector<OwnShip>{};
+    list.rows.reserve(book_slots);
     for (int k = 0; k < book_slots; ++k) {
-        const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
-        if (shows_fields(e)) ++list.known;
-        if (!passes(e, book.race, filter)) continue;
-        if (!filter.threats_only) {
-            list.rows.push_back({k + 1});
-            continue;
-        }
-        const KnownShip row = measured(book, k + 1, own);
-        if (row.nearest_own != 0 && within_one_jump(row.distance)) list.rows.push_back(row);
+        const auto slot = static_cast<std::size_t>(k);
+        const ship_entry& e = book.entry[slot];
+        list.known += shows_fields(e) ? 1 : 0;
+        list.contacts += is_contact(e) ? 1 : 0;
+        if (!passes(book, slot, filter)) continue;
+        KnownShip row{k + 1, position_now(book, k)};
+        if (measured) measure(book, row, own);
+        if (filter.threats_only && (row.nearest_own == 0 || !within_one_jump(row.distance))) continue;
+        list.shown_contacts += is_contact(e) ? 1 : 0;
+        list.rows.push_back(row);
     }
-    std::stable_sort(list.rows.begin(), list.rows.end(), [&](const KnownShip& a, const KnownShip& b) {
-        return sort.compare(book, book.entry[static_cast<std::size_t>(a.ship - 1)],
-                            book.entry[static_cast<std::size_t>(b.ship - 1)]) < 0;
-    });
+    std::stable_sort(list.rows.begin(), list.rows.end(),
+                     [&](const KnownShip& a, const KnownShip& b) { return sort.compare(book, a, b) < 0; });
     return list;
+}
+
+const char* change_label(TurnChange change) {
+    switch (change) {
+    case TurnChange::new_ships: return "new";
+    case TurnChange::seen_again: return "seen again";
+    case TurnChange::not_seen: return "not seen this turn";
+    case TurnChange::moved: return "moved";
+    case TurnChange::any: break;
+    }
+    return "";
 }
 
 std::string filter_label(const ShipFilter& filter) {
@@ -114,6 +151,8 @@ std::string filter_label(const ShipFilter& filter) {
     } else if (filter.foreign_only) {
         add("foreign");
     }
+    if (filter.contacts_only) add("contacts");
+    if (filter.change != TurnChange::any) add(change_label(filter.change));
     return label.empty() ? "none" : label;
 }
 

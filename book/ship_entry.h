@@ -43,6 +43,9 @@ inline bool position_current(const ship_entry& e) { return e.current != 0; }
 // Nothing else makes a ship own: a sighting of another race may carry any heading, -1
 // included. With `player_race` 0 (not known) no ship is own.
 inline bool is_own(const ship_entry& e, int player_race) { return player_race >= 1 && e.owner == player_race; }
+// One of the player's own ships that this turn's files list: the ships the threat view
+// and the intercept planner count as the player's.
+inline bool is_own_this_turn(const ship_entry& e, int player_race) { return is_own(e, player_race) && e.seen != 0; }
 // A contact: a position without identity, known only from the position file (owner 0,
 // a mass above 0).
 inline bool is_contact(const ship_entry& e) { return e.owner == 0 && e.mass > 0; }

@@ -4,6 +4,7 @@
 
 #include "book/book.h"
 #include "book/course.h"
+#include "book/estimate.h"
 #include "book/jump_range.h"
 
 namespace vexlor {
@@ -39,7 +40,7 @@ int newest_turn(const ShipTracks& tracks) {
     return newest;
 }
 
-bool on_star_map(const ship_entry& e) { return listed(e) || (e.heading == 0 && e.warp > 0 && shows_fields(e)); }
+bool on_star_map(const ship_entry& e) { return known_or_contact(e); }
 
 int track_fade_step(long long age) {
     int step = 0;
@@ -72,6 +73,10 @@ std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planet
                 {static_cast<double>(e.x), static_cast<double>(e.y), is_own(e, book.race) ? jump_range : 0.0});
     }
     for_each_movement_point(book.entry, tracks, [&points](double x, double y) { points.push_back({x, y, 0}); });
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const PositionNow now = position_now(book, slot);
+        if (now.estimated && on_star_map(book.entry[static_cast<std::size_t>(slot)])) points.push_back({now.at.x, now.at.y, 0});
+    }
     return points;
 }
 

@@ -37,8 +37,8 @@ ShipTracks tracks_from_history(const History& history);
 // any track reaches.
 int newest_turn(const ShipTracks& tracks);
 
-// Whether the charts draw entry `e`: every entry the printed list holds (heading not 0),
-// and a sighted ship of a known race whose heading 0 is due north because it moves.
+// Whether the charts draw entry `e`: every ship the book knows and every contact,
+// whatever its heading (the printed list's rule leaves out a ship heading north, 0).
 bool on_star_map(const ship_entry& e);
 
 // A track fades in steps: step 0 for the segment that ends in the newest turn, then one
@@ -54,7 +54,8 @@ void for_each_movement_point(const EntryTable& entries, const ShipTracks* tracks
                              const std::function<void(double, double)>& visit);
 
 // Every point a chart of `book` must show: the planets, the charted ships (own ships
-// with their jump circle, jump_range, around them), and the points of their tracks and course lines.
+// with their jump circle, jump_range, around them), the points of their tracks and
+// course lines, and their estimated positions now.
 std::vector<ChartPoint> chart_points(const Book& book, const PlanetTable& planets, const ShipTracks* tracks);
 
 // A colour as red, green and blue, 0 to 255 each.

@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(summary && summary->turn == h.last_turn(), "the next turn was not recorded");
     check(before == last_turn_number || summary->turn == before + 1, "the next turn has another number");
     check(encode_history(h).size() <= largest_history, "the history outgrew what is read");
-    check(summary->new_ships + summary->seen_again == book_slots, "the summary lost a ship");
-    check(summary->moved <= summary->seen_again && summary->not_seen == 0, "the summary's counts do not add up");
+    check(h.turns.back().count == book_slots, "the turn lost a ship");
     check_rules(h);
     return 0;
 }

@@ -1,7 +1,7 @@
 // A fuzzed database drawn on every screen: all 25 pages, the bar and the notes row of
-// every ship, the detail window of every ship, the summary of every race, the printed
-// list, and the star map moved, zoomed and switched through on 80 x 25 and on a larger
-// terminal. Nothing may land outside its column or its window, and a pop-up must
+// every ship, the detail window and the intercept planner of every ship, the summary of
+// every race, the printed list, and the star map moved, zoomed and switched through on
+// 80 x 25 and on a larger terminal. Nothing may land outside its column or its window, and a pop-up must
 // leave the screen as it found it.
 //
 // Input: a sparse database file, as a run of (slot: 2 bytes, record: 100 bytes) pieces;
@@ -25,10 +25,12 @@
 #include "book/database_file.h"
 #include "system/dirs.h"
 #include "book/hull_table.h"
+#include "book/intercept.h"
 #include "views/page_view.h"
 #include "fuzz/fuzz_support.h"
 #include "reports/saveit.h"
 #include "reports/ship_list.h"
+#include "views/intercept_popup.h"
 #include "views/map_view.h"
 #include "views/summary.h"
 #include "screen/console.h"
@@ -303,6 +305,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_page_frame(screen_state().cells);
         if (!listed(book.entry[static_cast<std::size_t>(slot)])) continue;  // opens no window
         check_popup_run({plain(' ')}, {&detail_windows}, [&] { book.Info(line); });
+    }
+
+    // The intercept planner of every ship or contact that has own ships to plan with;
+    // race 5's ships are the player's (with the fuzzed seen flags: this turn's or not).
+    book.race = 5;
+    static const Popup intercept_window({{3, 2, 78, 24}});
+    for (const int slot : filled) {
+        if (plan_intercept(book, slot + 1).rows.empty()) continue;  // a notice instead
+        check_popup_run({plain(' ')}, {&intercept_window}, [&] { show_intercept(book, slot + 1); });
     }
 
     static const Popup prompt({{27, 9, 53, 13}});

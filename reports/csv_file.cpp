@@ -1,11 +1,13 @@
 #include "reports/csv_file.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "book/book.h"
+#include "book/estimate.h"
 #include "book/records.h"
 #include "screen/cp437.h"
 
@@ -13,7 +15,8 @@ namespace vexlor {
 namespace {
 
 constexpr const char* header =
-    "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note";
+    "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note,"
+    "estimated_x,estimated_y,age";
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, its quotes doubled.
 std::string quoted(const std::string& text) {
@@ -49,6 +52,16 @@ std::string hull_field(const Book& book, std::int16_t hull) {
 
 std::string yes_no(bool flag) { return flag ? "yes" : "no"; }
 
+// The estimated position now in whole coordinates, empty where the position is no
+// estimate; the age of the position, empty where the history never recorded it.
+std::vector<std::string> estimate_fields(const Book& book, int slot) {
+    const PositionNow now = position_now(book, slot);
+    std::vector<std::string> fields(3);
+    if (now.estimated) fields[0] = std::to_string(std::lround(now.at.x)), fields[1] = std::to_string(std::lround(now.at.y));
+    if (now.age) fields[2] = std::to_string(*now.age);
+    return fields;
+}
+
 std::string row(const Book& book, int slot) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
     const std::vector<std::string> fields = {
@@ -59,6 +72,7 @@ std::string row(const Book& book, int slot) {
     };
     std::string line = fields[0];
     for (std::size_t k = 1; k < fields.size(); ++k) line += "," + fields[k];
+    for (const std::string& field : estimate_fields(book, slot)) line += "," + field;
     return line + "\r\n";
 }
 

@@ -92,8 +92,8 @@ struct ShipContext {
 };
 
 // Everything the book knows of slot k, a foreign ship's race's relation to the player
-// among it. Estimated positions and contacts are left to later fields: the page draws a
-// field it finds and does without one it misses.
+// among it, and "contact" for a contact. Estimated positions are left to a later field:
+// the page draws a field it finds and does without one it misses.
 std::string ship_object(const ShipContext& c, int k) {
     const ship_entry& e = c.book.entry[static_cast<std::size_t>(k)];
     std::string out = "{";
@@ -123,6 +123,7 @@ std::string ship_object(const ShipContext& c, int k) {
     if (!is_own(e, c.book.race) && shows_fields(e)) {
         add_field(out, "relation", quoted(relation_word(c.book.relations.of(e.owner))));
     }
+    if (is_contact(e)) add_field(out, "contact", "true");
     if (const auto& threat = c.threats[static_cast<std::size_t>(k)]) {
         add_field(out, "threat", "[" + std::to_string(threat->nearest_own) + "," + num(threat->distance) + "]");
     }

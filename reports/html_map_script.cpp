@@ -80,7 +80,7 @@ const char* const html_map_script = R"js(
       s.jump = svgElement('circle', 'jump', layers.jumps);
       s.jump.setAttribute('r', data.jump);
     }
-    s.g = svgElement('g', 'ship ' + (d.own ? 'own' : 'sighted'));
+    s.g = svgElement('g', 'ship ' + (d.own ? 'own' : d.contact ? 'contact' : 'sighted'));
     s.g.setAttribute('data-ship', d.n);
     svgElement('title', null, s.g).textContent = d.tip;
     s.inner = svgElement('g', null, s.g);
@@ -94,6 +94,11 @@ const char* const html_map_script = R"js(
       mark.setAttribute('y', -markSize.ownHalf);
       mark.setAttribute('width', 2 * markSize.ownHalf);
       mark.setAttribute('height', 2 * markSize.ownHalf);
+    } else if (d.contact) {
+      // No identity: a diamond, as vexlor.svg draws it.
+      var r = markSize.sighted + 1;
+      mark = svgElement('path', 'mark ' + race, s.inner);
+      mark.setAttribute('d', 'M0 -' + r + ' L' + r + ' 0 L0 ' + r + ' L-' + r + ' 0 Z');
     } else {
       mark = svgElement('circle', 'mark ' + race, s.inner);
       mark.setAttribute('r', markSize.sighted);
@@ -138,11 +143,11 @@ const char* const html_map_script = R"js(
   function filterActive(f) {
     return f.race !== 0 || f.side !== 'all' || f.seen || f.threats || f.contacts || f.relation !== '';
   }
-  // The known-ships list's rules: a filter keeps only slots that hold a ship, then each
-  // part that is on must hold.
+  // The known-ships list's rules: a filter keeps only slots that hold a ship or a
+  // contact, then each part that is on must hold.
   function passes(d, f) {
     if (!filterActive(f)) return true;
-    if (!d.shows) return false;
+    if (!d.shows && !d.contact) return false;
     if (f.race !== 0 && d.race !== f.race) return false;
     if (f.side === 'own' && !d.own) return false;
     if (f.side === 'foreign' && d.own) return false;

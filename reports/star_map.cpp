@@ -29,7 +29,7 @@ constexpr double chart_pixels = 1000;  // the longer side of the fitted chart
 constexpr double margin = 24;
 constexpr double name_room = 80;  // right of the chart, for the names of the easternmost planets
 constexpr double legend_width = 190;
-constexpr double legend_height = 420;
+constexpr double legend_height = 460;
 constexpr double scale_bar_pixels = 150;  // at most
 // Marks, lines and type inside the chart, in pixels (divided by the scale in the chart).
 using map_marks::label_offset;
@@ -68,8 +68,14 @@ const RaceStyle& race_style(std::int16_t owner) {
 }
 
 
-// The printed list's two lines for slot k, without the line feeds around them.
+// The printed list's two lines for slot k, without the line feeds around them; for a
+// contact, which the printed list leaves out, what is known of it.
 std::string ship_wording(const Book& book, const PlanetTable& planets, int k) {
+    const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
+    if (is_contact(e)) {
+        return "#" + std::to_string(k + 1) + "\tcontact, no identity\n\tMass:" + std::to_string(e.mass) + "  \t" +
+               std::to_string(e.x) + "," + std::to_string(e.y);
+    }
     std::string text = list_block_utf8(book, planets, k);
     if (!text.empty() && text.front() == '\n') text.erase(0, 1);
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -209,6 +215,9 @@ void write_style(std::string& out, const View& v) {
     for (int step = 0; step < track_fade_steps; ++step) {
         out += ".fade" + std::to_string(step) + "{stroke-opacity:" + num(track_fade_opacity(step)) + "}\n";
     }
+    out += ".chart .estimate-line{fill:none;stroke-width:" + v.px(line_width) + ";stroke-dasharray:" + v.px(1) + " " +
+           v.px(2.5) + "}\n";
+    out += ".chart .estimate-mark{fill:none;stroke-width:" + v.px(1.4) + "}\n";
     out += ".stale{opacity:" + num(map_marks::stale_opacity) + "}\n";
     out += ".outside-mark{stroke:#fff;stroke-width:" + v.px(0.6) + "}\n";
     out += ".legend text{fill:#d0d4dc;font-size:12px}\n";
@@ -220,6 +229,8 @@ void write_style(std::string& out, const View& v) {
     out += ".legend .sample{fill:#c0c0c0}\n";
     out += ".legend .track line,.legend .course{fill:none;stroke:#c0c0c0;stroke-width:1.5}\n";
     out += ".legend .course{stroke-dasharray:4 3}\n";
+    out += ".legend .estimate line,.legend .estimate circle{fill:none;stroke:#c0c0c0;stroke-width:1.5}\n";
+    out += ".legend .estimate-line{stroke-dasharray:1 2.5}\n";
     out += ".scale-bar{stroke:#d0d4dc;stroke-width:1.5}\n";
     out += race_colour_rules();
     out += "</style>\n";
@@ -309,12 +320,17 @@ void write_planets(std::string& out, const Book& book, const PlanetTable& planet
 void write_ship(std::string& out, const Book& book, const PlanetTable& planets, const View& v, int k) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
     const std::string number = std::to_string(k + 1);
-    out += "<g class=\"ship " + std::string(is_own(e, book.race) ? "own" : "sighted") + (position_current(e) ? "" : " stale") +
+    const char* kind = is_own(e, book.race) ? "own" : is_contact(e) ? "contact" : "sighted";
+    out += "<g class=\"ship " + std::string(kind) + (position_current(e) ? "" : " stale") +
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
     const std::string mark_class = "mark " + std::string(race_class(e.owner));
-    if (is_own(e, book.race)) {
+    if (is_contact(e)) {
+        // No identity: a diamond in the no-race grey.
+        const std::string r = v.px(sighted_radius + 1);
+        out += "<path class=\"" + mark_class + "\" d=\"M0 -" + r + " L" + r + " 0 L0 " + r + " L-" + r + " 0 Z\"/>";
+    } else if (is_own(e, book.race)) {
         const std::string corner = v.px(-own_half_side), side = v.px(2 * own_half_side);
         out += "<rect class=\"" + mark_class + "\" x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side +
                "\" height=\"" + side + "\"/>";
@@ -390,6 +406,12 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     write_legend_row(out, y, "<g class=\"own\"><rect class=\"mark sample\" x=\"1\" y=\"-5\" width=\"10\" height=\"10\"/></g>",
                      "own ship");
     write_legend_row(out, y += 18, "<circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/>", "sighted ship");
+    write_legend_row(out, y += 18, "<path class=\"mark sample\" d=\"M6 -5 L11 0 L6 5 L1 0 Z\"/>",
+                     "contact: a position, no identity");
+    write_legend_row(out, y += 18,
+                     "<g class=\"estimate\"><line class=\"estimate-line\" x1=\"0\" y1=\"0\" x2=\"9\" y2=\"0\"/>"
+                     "<circle class=\"estimate-mark\" cx=\"13\" cy=\"0\" r=\"4\"/></g>",
+                     "estimated position now");
     write_legend_row(out, y += 18, "<g class=\"stale\"><circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/></g>",
                      "position not from this turn");
     write_legend_row(out, y += 18, "<circle class=\"jump\" cx=\"6\" cy=\"0\" r=\"6\"/>",
@@ -413,7 +435,8 @@ std::string race_colour_rules() {
     for (const RaceStyle& style : race_styles()) {
         const std::string cls = style.css_class, colour = style.colour;
         out += "." + cls + "{fill:" + colour + "}\n";
-        out += ".track." + cls + ",.course." + cls + "{stroke:" + colour + "}\n";
+        out += ".track." + cls + ",.course." + cls + ",.estimate." + cls + " line,.estimate." + cls + " circle{stroke:" +
+               colour + "}\n";
     }
     return out;
 }
@@ -462,6 +485,7 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
     write_jump_circles(out, book);
     if (tracks) write_tracks(out, book, *tracks);
     write_courses(out, book);
+    write_estimates(out, book);
     write_planets(out, book, planets, v);
     write_ships(out, book, planets, v);
     write_outside_marks(out, book, planets, v);

@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "book/ship_entry.h"
 #include "book/course.h"
+#include "book/estimate.h"
 #include "reports/svg_text.h"
 
 namespace vexlor {
@@ -52,6 +53,22 @@ void write_tracks(std::string& out, const Book& book, const ShipTracks& tracks) 
         if (track.empty()) continue;
         out += "<g class=\"track " + std::string(race_class(e.owner)) + "\" id=\"track-" + std::to_string(slot + 1) + "\">" + track +
                "</g>\n";
+    }
+    out += "</g>\n";
+}
+
+void write_estimates(std::string& out, const Book& book) {
+    out += "<g class=\"estimates\">\n";
+    for (int slot = 0; slot < book_slots; ++slot) {
+        const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+        const PositionNow now = position_now(book, slot);
+        if (!on_star_map(e) || !now.estimated) continue;
+        const std::string number = std::to_string(slot + 1);
+        out += "<g class=\"estimate " + std::string(race_class(e.owner)) + "\" id=\"estimate-" + number + "\"><title>#" + number +
+               " estimated now " + position_text(now) + " (age " + std::to_string(now.age.value_or(0)) +
+               ")</title><line class=\"estimate-line\" x1=\"" + std::to_string(e.x) + "\" y1=\"" + std::to_string(-e.y) +
+               "\" x2=\"" + svg::num(now.at.x) + "\" y2=\"" + svg::num(-now.at.y) + "\"/><circle class=\"estimate-mark\" cx=\"" +
+               svg::num(now.at.x) + "\" cy=\"" + svg::num(-now.at.y) + "\" r=\"" + svg::num(estimate_radius) + "\"/></g>\n";
     }
     out += "</g>\n";
 }

@@ -8,7 +8,8 @@ namespace vexlor {
 // Full path of the directory current at start: where the host game's shared files
 // (hullspec.dat, xyplan.dat, planet.nm) are read, and where the program returns at the end.
 extern std::string old_dir;
-// Full path of the game directory, once it is current.
+// Full path of the game directory, once it is current: where the book is; every other
+// file there is named beside the book (file_beside).
 extern std::string new_dir;
 
 // The file `name` in the directory of the file `path` (beside it): "a/vexlor.dbf" and

@@ -7,15 +7,24 @@ namespace {
 
 constexpr FilterKey filter_table[] = {
     {'V', "only ships seen this turn (again: all)", "V seen", &ShipFilter::seen_only, nullptr},
-    {'F', "only foreign ships (J off; again: all)", "F foreign", &ShipFilter::foreign_only,
+    {'F', "only ships and contacts not your own (J off; again: all)", "", &ShipFilter::foreign_only,
      &ShipFilter::threats_only},
-    {'J', "foreign ships within one jump of own ships (F off; again: all)", "J threats",
+    {'J', "threat view: who can reach you next turn (F off; again: all)", "",
      &ShipFilter::threats_only, &ShipFilter::foreign_only},
+    {'C', "only contacts: positions without identity (again: all)", "", &ShipFilter::contacts_only, nullptr},
+};
+
+constexpr ChangeKey change_table[] = {
+    {'W', TurnChange::new_ships},
+    {'G', TurnChange::seen_again},
+    {'O', TurnChange::not_seen},
+    {'M', TurnChange::moved},
 };
 
 }  // namespace
 
 std::span<const FilterKey> filter_keys() { return filter_table; }
+std::span<const ChangeKey> change_keys() { return change_table; }
 
 // The hints name the list's keys on its last row in the order of the table; "?" has its
 // place on the row below, where a taller terminal shows it.
@@ -36,10 +45,22 @@ std::vector<KeyHelp> known_ships_keys() {
     }
     keys[first_sort].hint = sort_hint;
     keys[first_sort].hint_place = 3;
-    keys.push_back({"1-9 A B", "only that race (again: all races)", "race 1-9 A B", 4});
-    keys.push_back({"0", "all races"});
-    int place = 5;
-    for (const FilterKey& f : filter_keys()) keys.push_back({std::string(1, f.key), f.description, f.hint, place++});
+    keys.push_back({"1-9 A B", "only that race (again: all races and contacts)", "race 1-9 A B", 4});
+    keys.push_back({"0", "all races and contacts"});
+    // The filters share one hint too, on the first of them: "V F J C W G O M".
+    const std::size_t first_filter = keys.size();
+    std::string filter_hint;
+    for (const FilterKey& f : filter_keys()) {
+        keys.push_back({std::string(1, f.key), f.description});
+        filter_hint += (filter_hint.empty() ? "" : " ") + std::string(1, f.key);
+    }
+    for (const ChangeKey& c : change_keys()) {
+        keys.push_back({std::string(1, c.key), std::string("only the summary's ") + change_label(c.change) + " (again: all)"});
+        filter_hint += std::string(" ") + c.key;
+    }
+    keys[first_filter].hint = filter_hint;
+    keys[first_filter].hint_place = 5;
+    keys.push_back({"I", "intercept planner for the ship under the bar", "I plan", 6});
     keys.push_back({"?", "this list of keys", "? keys of the list"});
     return keys;
 }

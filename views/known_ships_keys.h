@@ -25,6 +25,14 @@ struct FilterKey {
 };
 std::span<const FilterKey> filter_keys();
 
+// A key of one of the merge summary's numbers: its letter and the kind of ship its
+// filter keeps; one of them at a time (again: all).
+struct ChangeKey {
+    char key;
+    TurnChange change;
+};
+std::span<const ChangeKey> change_keys();
+
 // The list's keys with what each does, for the key lists; "?" is hinted on the row
 // below the list, every other hinted key on the list's key line.
 std::vector<KeyHelp> known_ships_keys();

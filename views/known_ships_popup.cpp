@@ -7,6 +7,7 @@
 
 #include "book/book.h"
 #include "book/folded_text.h"
+#include "views/intercept_popup.h"
 #include "views/known_ships_keys.h"
 #include "views/known_ships_screen.h"
 #include "screen/console.h"
@@ -18,6 +19,7 @@ namespace vexlor {
 namespace {
 
 constexpr std::uint8_t key_keys = '?';
+constexpr int key_intercept = 'I';
 
 struct ListState {
     const Book& book;
@@ -47,6 +49,11 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
         if (!same_folded(f.key, code)) continue;
         filter.*f.flag = !(filter.*f.flag);
         if (filter.*f.flag && f.turns_off) filter.*f.turns_off = false;
+        return true;
+    }
+    for (const ChangeKey& c : change_keys()) {
+        if (!same_folded(c.key, code)) continue;
+        filter.change = filter.change == c.change ? TurnChange::any : c.change;
         return true;
     }
     if (code == '0') {
@@ -92,6 +99,10 @@ std::optional<int> known_ships_popup(const Book& book, KnownShipsView& view, int
         }
         if (code == key_keys) {
             show_key_list(known_ships_keys());
+            continue;
+        }
+        if (same_folded(key_intercept, code)) {
+            if (s.ship_under_bar() != 0) show_intercept(book, s.ship_under_bar());
             continue;
         }
         const int keep = s.ship_under_bar();

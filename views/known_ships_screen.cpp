@@ -1,10 +1,12 @@
 #include "views/known_ships_screen.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "book/book.h"
+#include "book/intercept.h"
 #include "views/known_ships_keys.h"
 #include "views/page_view.h"
 #include "book/records.h"
@@ -30,8 +32,15 @@ std::string number_text(const Book&, const KnownShip& row) {
     std::snprintf(text, sizeof text, "%4d", row.ship);
     return text;
 }
-std::string race_text(const Book& book, const KnownShip& row) { return race_label(entry_of(book, row).owner); }
-std::string hull_text(const Book& book, const KnownShip& row) { return book.hull_label(entry_of(book, row).hull); }
+// A contact has no race to name and no hull: "?", and its mass in the hull's place.
+std::string race_text(const Book& book, const KnownShip& row) {
+    const ship_entry& e = entry_of(book, row);
+    return is_contact(e) ? "?" : race_label(e.owner);
+}
+std::string hull_text(const Book& book, const KnownShip& row) {
+    const ship_entry& e = entry_of(book, row);
+    return is_contact(e) ? "mass " + std::to_string(e.mass) : book.hull_label(e.hull);
+}
 std::string name_text(const Book& book, const KnownShip& row) { return std::string(text_of(entry_of(book, row).name)); }
 std::string seen_text(const Book& book, const KnownShip& row) { return seen_this_turn(entry_of(book, row)) ? "yes" : ""; }
 std::string last_seen_text(const Book& book, const KnownShip& row) {
@@ -40,40 +49,55 @@ std::string last_seen_text(const Book& book, const KnownShip& row) {
     if (turn != 0) std::snprintf(text, sizeof text, "%5d", turn);
     return text;
 }
+std::string position_column_text(const Book&, const KnownShip& row) { return position_text(row.now); }
+// From the estimate where there is one, marked "~".
 std::string distance_text(const Book&, const KnownShip& row) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%5.1f", row.distance);
+    if (row.nearest_own == 0) return "";
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%5.1f", row.now.estimated ? "~" : " ", row.distance);
     return text;
+}
+std::string turns_text(const Book&, const KnownShip& row) {
+    if (row.nearest_own == 0) return "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", row.turns);
+    return text;
+}
+std::string closing_text(const Book&, const KnownShip& row) { return row.closing ? "yes" : ""; }
+std::string age_text(const Book&, const KnownShip& row) {
+    if (!row.now.age) return "  ?";
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", *row.now.age);
+    return text;
+}
+std::string weapons_column_text(const Book& book, const KnownShip& row) {
+    return weapons_text(hull_weapons(book, entry_of(book, row)));
 }
 std::string nearest_text(const Book&, const KnownShip& row) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%4d", row.nearest_own);
+    char text[8] = "";
+    if (row.nearest_own != 0) std::snprintf(text, sizeof text, "%4d", row.nearest_own);
     return text;
 }
-std::string note_text(const Book& book, const KnownShip& row) { return std::string(text_of(entry_of(book, row).notes)); }
 
-// Which views show a column: the threat view trades the last-seen turn for the distance
-// and the nearest own ship, so the note keeps some room.
-enum class Shown { always, threat_view, other_views };
-
-// One column: its head, its width (0: up to the row's end), the views that show it, and
-// the text of a row, cut to the width when drawn.
+// One column: its head, its width (0: up to the row's end), and the text of a row, cut
+// to the width when drawn.
 struct ListColumn {
     const char* head;
     int width;
-    Shown shown;
     std::string (*text)(const Book& book, const KnownShip& row);
 };
-constexpr ListColumn columns[] = {
-    {"Ship", 4, Shown::always, number_text},
-    {"Race", 11, Shown::always, race_text},
-    {"Hull", 16, Shown::always, hull_text},
-    {"Name", 19, Shown::always, name_text},
-    {"Seen", 4, Shown::always, seen_text},
-    {" Last", 5, Shown::other_views, last_seen_text},
-    {" Dist", 5, Shown::threat_view, distance_text},
-    {"Near", 4, Shown::threat_view, nearest_text},
-    {"Note", 0, Shown::always, note_text},
+// The list: where each ship is now (an estimate marked "~") in the note's place.
+constexpr ListColumn list_columns[] = {
+    {"Ship", 4, number_text}, {"Race", 11, race_text}, {"Hull", 15, hull_text},     {"Name", 19, name_text},
+    {"Seen", 4, seen_text},   {" Last", 5, last_seen_text}, {"Position", 0, position_column_text},
+};
+// The threat view: how far each is from the nearest own ship of this turn, how soon it
+// can be there, whether it closes in, how old the sighting is and what it carries.
+constexpr ListColumn threat_columns[] = {
+    {"Ship", 4, number_text}, {"Race", 11, race_text},      {"Hull", 15, hull_text},
+    {"  Dist", 6, distance_text}, {"Trn", 3, turns_text},   {"Cls", 3, closing_text},
+    {"Age", 3, age_text},     {"B/T/F", 8, weapons_column_text}, {"Near", 4, nearest_text},
+    {"Name", 0, name_text},
 };
 
 constexpr int text_width = last_col - first_col + 1;
@@ -81,13 +105,23 @@ constexpr int text_width = last_col - first_col + 1;
 // The columns of one row, or their heads when `row` is null, on a blanked row.
 void put_columns(const Book& book, const KnownShip* row, bool threats, int screen_row, std::uint8_t colour) {
     blank_row(screen_row, colour);
+    const std::span<const ListColumn> columns = threats ? std::span<const ListColumn>(threat_columns)
+                                                        : std::span<const ListColumn>(list_columns);
     int col = first_col;
     for (const ListColumn& c : columns) {
-        if (c.shown != Shown::always && (c.shown == Shown::threat_view) != threats) continue;
         const int width = c.width != 0 ? c.width : last_col - col + 1;
         put_text(col, screen_row, row ? c.text(book, *row) : c.head, width, colour);
         col += width + 1;
     }
+}
+
+// "26 ships, 6 contacts", or with a filter "3 of 26 ships, 1 of 6 contacts".
+std::string counts_of(const KnownShips& list) {
+    const int ships = static_cast<int>(list.rows.size()) - list.shown_contacts;
+    const bool all = ships == list.known && list.shown_contacts == list.contacts;
+    if (all) return std::to_string(list.known) + " ships, " + std::to_string(list.contacts) + " contacts";
+    return std::to_string(ships) + " of " + std::to_string(list.known) + " ships, " + std::to_string(list.shown_contacts) +
+           " of " + std::to_string(list.contacts) + " contacts";
 }
 
 // What this start's turn changed while the list is as it opens first (by number, no
@@ -95,14 +129,16 @@ void put_columns(const Book& book, const KnownShip* row, bool threats, int scree
 std::string title_of(const Book& book, const KnownShipsView& view, const KnownShips& list) {
     const bool as_opened = view.sort == 0 && filter_label(view.filter) == filter_label(ShipFilter{});
     if (as_opened && book.turn_history.summary) return summary_text(*book.turn_history.summary);
-    return std::to_string(list.rows.size()) + " of " + std::to_string(list.known) + " known  sort: " +
-           ship_sorts()[static_cast<std::size_t>(view.sort)].label + "  filter: " + filter_label(view.filter);
+    return counts_of(list) + "  sort: " + ship_sorts()[static_cast<std::size_t>(view.sort)].label +
+           "  filter: " + filter_label(view.filter);
 }
 
 }  // namespace
 
 void draw_known_ships(const Book& book, const KnownShipsView& view, const KnownShips& list, int top, int bar) {
-    const bool threats = view.filter.threats_only;
+    // The orders by distance and by turns show what they order by: the threat view's
+    // columns.
+    const bool threats = view.filter.threats_only || ship_sorts()[static_cast<std::size_t>(view.sort)].measures;
     blank_row(blank_top_row, plain_colour);
     blank_row(title_row, title_colour);
     put_text(first_col, title_row, title_of(book, view, list), text_width, title_colour);

@@ -1,9 +1,12 @@
 #include "views/track_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "book/book.h"
+#include "book/course.h"
+#include "book/estimate.h"
 #include "book/jump_range.h"
 #include "book/planets.h"
 #include "book/records.h"
@@ -25,17 +28,51 @@ constexpr int title_row = window_top + 1, head_row = window_top + 2;
 constexpr int first_row = window_top + 3, last_row = window_bottom - 1;
 constexpr int rows_shown = last_row - first_row + 1;
 
-std::string track_row(const Sighting& s, const Sighting* before, const PlanetTable& planets) {
-    char heading[8] = "???";
-    if (heading_known(s.heading)) std::snprintf(heading, sizeof heading, "%d", s.heading);
-    char moved[16] = "-";
-    if (before) std::snprintf(moved, sizeof moved, "%.1f", jump_distance(before->x, before->y, s.x, s.y));
+// "sighted" from the target or ship file, "position" from a position record alone (its
+// warp and heading are the last sighting's).
+const char* kind_of(TurnSource source) { return source == TurnSource::position ? "position" : "sighted"; }
+
+// One row: the turn (or "~now"), its kind, the position, the warp (for an own ship the
+// distance moved per turn since the row before, which the files never give as a warp),
+// the heading, the distance moved and the planet there.
+struct TrackRow {
+    std::string turn, kind;
+    std::int16_t x, y;
+    std::string warp;
+    int heading;
+    std::string moved;
+};
+
+std::string row_text(const TrackRow& r, const PlanetTable& planets) {
+    char heading[16] = "???";
+    if (r.heading >= 0) std::snprintf(heading, sizeof heading, "%d", r.heading);
     char location[20];
-    checklocation(location, planets, s.x, s.y);
-    char row[96];
-    std::snprintf(row, sizeof row, "%5d  %6d,%-6d  %6d  %7s  %7s  ", s.turn, s.x, s.y, s.warp, heading, moved);
+    checklocation(location, planets, r.x, r.y);
+    char row[128];
+    std::snprintf(row, sizeof row, "%5s %-8s %6d,%-6d %6s %7s %7s  ", r.turn.c_str(), r.kind.c_str(), r.x, r.y,
+                  r.warp.c_str(), heading, r.moved.c_str());
     return row + std::string(text_of(location));
 }
+
+std::string one_decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string track_row(const Sighting& s, const Sighting* before, const PlanetTable& planets, int race) {
+    const double moved = before ? jump_distance(before->x, before->y, s.x, s.y) : 0;
+    std::string warp = std::to_string(s.warp);
+    if (s.owner == race && race >= 1) {
+        const int turns = before ? s.turn - before->turn : 0;
+        warp = turns > 0 ? one_decimal(moved / turns) : "-";
+    }
+    return row_text({std::to_string(s.turn), kind_of(s.source), s.x, s.y, warp, s.heading,
+                     before ? one_decimal(moved) : "-"},
+                    planets);
+}
+
+std::int16_t whole(double coordinate) { return static_cast<std::int16_t>(std::lround(coordinate)); }
 
 constexpr int text_width = text_right - text_col + 1;
 
@@ -83,19 +120,34 @@ std::vector<KeyHelp> track_window_keys() {
     };
 }
 
-const char* const track_heads = " Turn     Position      Warp  Heading    Moved  Planet";
+const char* const track_heads = " Turn Kind        Position     Warp Heading   Moved  Planet";
 
-std::vector<std::string> track_rows(const History& history, int slot, const PlanetTable& planets) {
+std::vector<std::string> track_rows(const History& history, int slot, const PlanetTable& planets, int race) {
     const std::vector<Sighting> track = track_of(history, slot);
     std::vector<std::string> rows;
-    for (std::size_t k = track.size(); k-- > 0;) rows.push_back(track_row(track[k], k > 0 ? &track[k - 1] : nullptr, planets));
+    for (std::size_t k = track.size(); k-- > 0;) {
+        rows.push_back(track_row(track[k], k > 0 ? &track[k - 1] : nullptr, planets, race));
+    }
     return rows;
+}
+
+std::optional<std::string> estimate_row(const Book& book, int slot, const PlanetTable& planets) {
+    if (slot < 0 || slot >= book_slots) return std::nullopt;
+    const PositionNow now = position_now(book, slot);
+    if (!now.estimated) return std::nullopt;
+    const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
+    return row_text({"~now", "estimate", whole(now.at.x), whole(now.at.y), std::to_string(std::min<int>(e.warp, max_warp)),
+                     e.heading, one_decimal(distance_between(position_of(e), now.at))},
+                    planets);
 }
 
 void show_track(Book& book, int ship) {
     PlanetTable planets;
     loadplanets(planets);  // without the star map every position is "In deep space"
-    const std::vector<std::string> rows = track_rows(book.turn_history.history, ship - 1, planets);
+    std::vector<std::string> rows = track_rows(book.turn_history.history, ship - 1, planets, book.race);
+    if (const auto estimate = estimate_row(book, ship - 1, planets); estimate && !rows.empty()) {
+        rows.insert(rows.begin(), *estimate);
+    }
     if (rows.empty()) {
         show_notice("Ship " + std::to_string(ship) + ": nothing recorded in the history", panel_colour);
         return;

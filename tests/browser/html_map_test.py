@@ -197,7 +197,7 @@ class DemoGame(PageTest):
                                scale, places=6)
         # Ships: the same marks, places, kinds and colours.
         ships = {int(g.get("id")[5:]): (g.get("transform"), g.get("class")) for g in svg_all("g", "ship")}
-        marks = {int(g.get("id")[5:]): [c.get("class") for c in g if c.tag.endswith(("circle", "rect"))][0]
+        marks = {int(g.get("id")[5:]): [c.get("class") for c in g if c.tag.endswith(("circle", "rect", "path"))][0]
                  for g in svg_all("g", "ship")}
         page = self.js("""Array.from(document.querySelectorAll('#ships .ship')).map(function (g) {
             return [Number(g.dataset.ship), g.getAttribute('transform'), g.getAttribute('class'),
@@ -253,9 +253,16 @@ class DemoGame(PageTest):
         self.assertEqual(self.visible_ships(), own)
         self.assertIn(488, own, "an own ship not seen since turn 1 is still the player's")
 
-        own_at = [(int(rows[n]["x"]), int(rows[n]["y"])) for n in own]
-        threats = sorted(n for n in drawn if rows[n]["owner"] != "5" and int(rows[n]["owner"]) >= 1 and
-                         min(math.hypot(int(rows[n]["x"]) - x, int(rows[n]["y"]) - y) for x, y in own_at) <= 81)
+        # The threat view's rule: the own ships of this turn's files, each other ship and
+        # contact measured from its estimated position now where the CSV gives one.
+        def now(n):
+            r = rows[n]
+            if r["estimated_x"]:
+                return int(r["estimated_x"]), int(r["estimated_y"])
+            return int(r["x"]), int(r["y"])
+        own_at = [now(n) for n in own if rows[n]["seen_this_turn"] == "yes"]
+        others = [n for n in drawn if rows[n]["owner"] != "5" and (int(rows[n]["owner"]) >= 1 or int(rows[n]["mass"]) > 0)]
+        threats = sorted(n for n in others if min(math.hypot(now(n)[0] - x, now(n)[1] - y) for x, y in own_at) <= 81)
         self.assertTrue(threats)
         self.js("var s = document.getElementById('side-filter'); s.value = 'all';"
                 "s.dispatchEvent(new Event('change')); var t = document.getElementById('threat-filter');"

@@ -462,6 +462,12 @@ TEST_P(Leftovers, OurOwnTemporaryFilesAreRemovedAtStartAndNothingElse) {
         for (const std::string& name : others) write_file(place / name, "someone else's");
         fs::create_directory(place / ".vexlor-tmp-Dir0Dir0Dir0Dir0");  // not a file: left alone
     }
+    // One of the right form that another user owns is not this user's save: left alone.
+    const bool other_owner = geteuid() == 0;
+    if (other_owner) {
+        write_file(host / "game/.vexlor-tmp-OtherUserOther01", "another user's");
+        ASSERT_EQ(chown((host / "game/.vexlor-tmp-OtherUserOther01").c_str(), 4321, 4321), 0);
+    }
 
     const std::optional<Exit> exit = run_and_quit(host, "game");
 
@@ -471,6 +477,7 @@ TEST_P(Leftovers, OurOwnTemporaryFilesAreRemovedAtStartAndNothingElse) {
     for (const char* name : {"ship5.dat", "shipxy5.dat", "target5.dat", "vexlor.dbf", "vexlor.hst",
                              ".vexlor-tmp-Dir0Dir0Dir0Dir0"})
         in_game.push_back(name);
+    if (other_owner) in_game.push_back(".vexlor-tmp-OtherUserOther01");
     std::sort(in_game.begin(), in_game.end());
     EXPECT_EQ(list_dir((host / "game").string()), in_game);
     if (GetParam().book_elsewhere) {

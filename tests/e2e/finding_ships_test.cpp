@@ -58,9 +58,10 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     launch.rows = 26;
     Terminal t(launch);
     ASSERT_TRUE(t.settle()) << t.dump();
-    // What the start's turn changed, until the first key; then the keys to remember.
-    EXPECT_EQ(t.text(1, 26, 68), "Turn 1: 32 new ships, 0 seen again, 0 not seen this turn, 0 moved   ") << t.dump();
-    expect_bar_on(t, 1);
+    // What the start's turn changed, until the first key, over the whole row; then the
+    // keys to remember.
+    EXPECT_EQ(t.text(1, 26, 80), "Turn 1: 26 new, 0 seen again, 0 not seen this turn, 0 moved, 6 contacts         ")
+        << t.dump();
     t.press(Key::home);
     EXPECT_EQ(t.text(1, 26, 68), "? keys  / find  G go to  L list  T track  N note  Del forget  q quit") << t.dump();
     expect_bar_on(t, 1);
@@ -92,18 +93,18 @@ TEST(FindingShips, EveryNewKeyOnceAndTheBookHoldsWhatTheSessionDid) {
     expect_bar_on(t, 12);
 
     // L: the list by number, titled with what the start's turn changed; the threat view
-    // says so in the title row; with every ship
-    // again, Home, Down twice and Enter go to the third ship by number, 18. Another
-    // opening and Escape give the page back.
+    // says so in the title row; with every ship again, Home, Down three times and Enter
+    // go to the fourth row by number, 18 (after 5, contact 9 and 12). Another opening and
+    // Escape give the page back.
     t.type("L");
-    EXPECT_NE(t.row_text(2).find("Turn 1: 32 new ships"), std::string::npos) << t.dump();
+    EXPECT_NE(t.row_text(2).find("Turn 1: 26 new"), std::string::npos) << t.dump();
     // Below the list, the list's own hint and the bar's row, not the browser's keys.
-    EXPECT_EQ(t.row_text(26), "? keys of the list" + std::string(54, ' ') + "row 2/26") << t.dump();
+    EXPECT_EQ(t.row_text(26), "? keys of the list" + std::string(54, ' ') + "row 3/32") << t.dump();
     t.type("J");
     EXPECT_NE(t.row_text(2).find("filter: near own ships"), std::string::npos) << t.dump();
     t.type("J");
     t.press(Key::home);
-    t.press(Key::down, 2);
+    t.press(Key::down, 3);
     t.press(Key::enter);
     expect_bar_on(t, 18);
     expect_given_back(

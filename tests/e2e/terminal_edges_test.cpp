@@ -310,7 +310,7 @@ TEST(Terminal80x24, TheKnownShipsListShowsItsTitle) {
     Terminal t(launch);
     ASSERT_TRUE(t.settle()) << t.dump();
     t.type("L");
-    EXPECT_TRUE(t.screen().contains("Turn 1: 32 new ships")) << "what the start's turn changed\n" << t.dump();
+    EXPECT_TRUE(t.screen().contains("Turn 1: 26 new, 0 seen again")) << "what the start's turn changed\n" << t.dump();
     EXPECT_TRUE(t.screen().contains("Ship Race")) << t.dump();
     t.type("R");
     EXPECT_TRUE(t.screen().contains("sort: race  filter: none")) << t.dump();

@@ -41,7 +41,7 @@ TEST(LargeTerminal, ShowsTheScreenAtTheTopLeftTheHintRowBelowItAndNothingBeyond)
     EXPECT_EQ(shared_attr(t, bar_left, row_of_line(1), bar_width), 0x13) << t.dump();
     EXPECT_EQ(drawn_outside_the_screen(t), "") << t.dump();
     // What the start's turn changed, until the first key.
-    EXPECT_EQ(t.text(1, 26, 80), "Turn 1: 32 new ships, 0 seen again, 0 not seen this turn, 0 moved      page 1/25")
+    EXPECT_EQ(t.text(1, 26, 80), "Turn 1: 26 new, 0 seen again, 0 not seen this turn, 0 moved, 6 contacts         ")
         << t.dump();
 
     // Keys work, and a pop-up and a new page stay inside the screen too.

@@ -45,9 +45,9 @@ TEST(TrackPopup, ShowsAMovingShipsSightingsNewestFirstAndGivesThePageBack) {
         const ScreenImage page = image_of(t);
         t.type("t");
         ASSERT_TRUE(t.wait_for("Track of ship 10: Wanderer")) << t.dump();
-        EXPECT_EQ(t.text(5, 6, 48), "    3    1200,1060         5        0     30.0  ") << t.dump();
-        EXPECT_EQ(t.text(5, 7, 48), "    2    1200,1030         5        0     30.0  ") << t.dump();
-        EXPECT_EQ(t.text(5, 8, 48), "    1    1200,1000         5        0        -  ") << t.dump();
+        EXPECT_EQ(t.text(5, 6, 53), "    3 sighted    1200,1060        5       0    30.0  ") << t.dump();
+        EXPECT_EQ(t.text(5, 7, 53), "    2 sighted    1200,1030        5       0    30.0  ") << t.dump();
+        EXPECT_EQ(t.text(5, 8, 53), "    1 sighted    1200,1000        5       0       -  ") << t.dump();
         t.type("x");
         EXPECT_EQ(differences(page, image_of(t)), "") << t.dump();
         t.type("G11\rT");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "book/history_file.h"
 #include "system/dirs.h"
 #include "support/report_fixture.h"
 #include "support/temp_dir.h"
@@ -52,6 +53,7 @@ DemoAfterThreeTurns demo_after_three_turns() {
         demo.book.reset();  // the last turn's book saved first, as at the end of a session
         demo.book = std::make_unique<Book>(game + "/vexlor.dbf", "target5.dat", "shipxy5.dat", "ship5.dat");
         demo.book->race = fixtures::demo_race;
+        open_history(*demo.book);  // as every start does: the positions' ages come from it
         record_turn(*demo.book, turn, demo.tracks);
     }
     demo.tracks.current_turn = 3;
@@ -60,6 +62,7 @@ DemoAfterThreeTurns demo_after_three_turns() {
     auto kept = std::make_unique<Book>(no_files);
     kept->entry = demo.book->entry;
     kept->race = demo.book->race;
+    kept->turn_history = demo.book->turn_history;
     std::copy(&demo.book->hull_name[0][0], &demo.book->hull_name[0][0] + sizeof demo.book->hull_name,
               &kept->hull_name[0][0]);
     kept->hull_spec = demo.book->hull_spec;

@@ -160,7 +160,7 @@ TEST(HintRowTest, HintsComeFromTheKeyTablesInTheirPlaces) {
     EXPECT_EQ(key_hints(keys, 8), "E first");
     EXPECT_EQ(key_hints(keys, 3), "F") << "a short hint still fits where a long one did not";
     EXPECT_EQ(key_hints(known_ships_keys(), 78),
-              "Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats");
+              "Enter go  Esc back  sort N R H S T D E  race 1-9 A B  V F J C W G O M  I plan");
 }
 
 TEST(HintRowTest, KeysThatDoTheSameThingShareALine) {
@@ -181,10 +181,13 @@ TEST(HintRowTest, AMessageTakesThePlaceOfTheKeysAndIsCutBeforeThePage) {
         std::string message;
         std::string row;
     };
-    const std::string longest = "Turn 32767: 500 new ships, 500 seen again, 500 not seen this turn, 500 moved";
+    const std::string longer = "Turn 32767: 125 new, 125 seen again, 125 not seen this turn, 125 moved";
+    const std::string longest = longer + ", 125 contacts";
     const MessageCase cases[] = {
-        {"short", "Turn 7: 5 new ships", "Turn 7: 5 new ships" + std::string(52, ' ') + "page 1/25"},
-        {"too long", longest, longest.substr(0, 69) + "  page 1/25"},
+        {"short", "Turn 7: 5 new", "Turn 7: 5 new" + std::string(58, ' ') + "page 1/25"},
+        {"the longest beside the page", longer.substr(0, 69), longer.substr(0, 69) + "  page 1/25"},
+        {"longer: the whole row", longer, longer + std::string(80 - longer.size(), ' ')},
+        {"too long for the row", longest, longest.substr(0, 80)},
     };
     for (const MessageCase& c : cases) EXPECT_EQ(hint_row(1, c.message), c.row) << c.name;
 }
@@ -199,7 +202,7 @@ TEST(HintRowTest, ShowsTheMergeSummaryUntilTheFirstKey) {
     browse(book);
     ASSERT_EQ(terminal.snapshots.size(), 2u);
     EXPECT_EQ(terminal.snapshots[0].screen.status_line,
-              hint_row(1, "Turn 7: 5 new ships, 12 seen again, 3 not seen this turn, 8 moved"));
+              hint_row(1, "Turn 7: 5 new, 12 seen again, 3 not seen this turn, 8 moved, 0 contacts"));
     EXPECT_EQ(terminal.snapshots[1].screen.status_line, hint_row(1));
 }
 

@@ -90,7 +90,7 @@ const std::vector<LoopCase> loop_cases = {
     {"W and w write", 3, 7, {plain('W'), plain('w')}, 3, 7, {"write", "write"}},
     {"F1 opens help in its box", 3, 7, {ext(scan::f1)}, 3, 7, {"help 24 7 54 19"}},
     // H opens the key list (closed by the space); Q would quit, as its own case shows.
-    {"plain 72 and 73 are letters, not moves", 3, 7, {plain(72), plain(' '), plain(73)}, 3, 7},
+    {"plain 72 and 73 are letters, not moves (I: a notice on an empty slot)", 3, 7, {plain(72), plain(' '), plain(73), plain(' ')}, 3, 7},
     {"other extended keys do nothing",
      3, 7, {ext(scan::left), ext(scan::right), ext(scan::f2), ext(scan::insert), ext(scan::f10)}, 3, 7},
     {"other plain keys do nothing", 3, 7, {plain('x'), plain('1'), plain(key::backspace), plain(' '), plain(0xE0), plain(59)}, 3, 7},

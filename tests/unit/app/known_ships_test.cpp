@@ -298,20 +298,19 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
     fill(book);
-    std::strcpy(book.entry[2].notes, "a long note that the list cuts at the end of the row, as it must");
-    book.entry[2].x = 30, book.entry[2].y = 40;  // 50 from the own ships at (0, 0)
-    terminal.text("LJ\x1b\x1b");
+    book.entry[2].x = 30, book.entry[2].y = 40;  // 50 from own ship 7 at (0, 0); 30 is not in this turn's files
+    terminal.text("LJJD\x1b\x1b");
     browse(book);
-    ASSERT_GE(terminal.snapshots.size(), 3u);
+    ASSERT_GE(terminal.snapshots.size(), 5u);
     const testing::Snapshot& list = terminal.snapshots[1];
     const testing::Snapshot& threats = terminal.snapshots[2];
     EXPECT_EQ(list.text(1), std::string(80, ' ')) << "the first row, left out on 24 rows, holds nothing";
-    EXPECT_EQ(list.text(2), " 6 of 6 known  sort: number  filter: none" + std::string(39, ' '));
-    EXPECT_EQ(list.text(3), " Ship Race        Hull             Name                Seen  Last Note          ");
-    EXPECT_EQ(list.text(4), "    3 Robot       battleship       Zeta                yes        a long note t ");
-    EXPECT_EQ(list.text(5), "    7 Privateer   Scout            Home Guard          yes                      ");
+    EXPECT_EQ(list.text(2), " 6 ships, 0 contacts  sort: number  filter: none                                ");
+    EXPECT_EQ(list.text(3), " Ship Race        Hull            Name                Seen  Last Position       ");
+    EXPECT_EQ(list.text(4), "    3 Robot       battleship      Zeta                yes        30,40          ");
+    EXPECT_EQ(list.text(5), "    7 Privateer   Scout           Home Guard          yes        0,0            ");
     EXPECT_EQ(list.text(10), std::string(80, ' '));
-    EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S T  race 1-9 A B  V seen  F foreign  J threats ");
+    EXPECT_EQ(list.text(25), " Enter go  Esc back  sort N R H S T D E  race 1-9 A B  V F J C W G O M  I plan  ");
     // Coloured as the page: title white, heads yellow, the bar, seen white, unseen green.
     EXPECT_EQ(list.attr(1, 2), margin_colour);
     EXPECT_EQ(list.attr(1, 3), heading_colour);
@@ -319,10 +318,15 @@ TEST(KnownShipsPopupTest, ShowsTitleColumnsAndTheThreatColumns) {
     EXPECT_EQ(list.attr(40, 5), seen_colour);
     EXPECT_EQ(list.attr(40, 6), not_seen_colour);
     EXPECT_EQ(list.attr(1, 25), notes_label_colour);
-    EXPECT_EQ(threats.text(2), " 4 of 6 known  sort: number  filter: near own ships" + std::string(29, ' '));
-    EXPECT_EQ(threats.text(3), " Ship Race        Hull             Name                Seen  Dist Near Note     ");
-    EXPECT_EQ(threats.text(4), "    3 Robot       battleship       Zeta                yes   50.0    7 a long n ");
-    EXPECT_EQ(threats.text(5), "   44 Federation  Freighter        alpha                      0.0    7          ");
+    EXPECT_EQ(threats.text(2), " 4 of 6 ships, 0 of 0 contacts  sort: number  filter: near own ships            ");
+    EXPECT_EQ(threats.text(3), " Ship Race        Hull              Dist Trn Cls Age B/T/F    Near Name         ");
+    EXPECT_EQ(threats.text(4), "    3 Robot       battleship        50.0   1       ? 0/0/0       7 Zeta         ");
+    EXPECT_EQ(threats.text(5), "   44 Federation  Freighter          0.0   0       ? 0/0/0       7 alpha        ");
+    // By distance, every ship measured, with the threat view's columns: own ship 7 first.
+    const testing::Snapshot& by_distance = terminal.snapshots[4];
+    EXPECT_EQ(by_distance.text(2), " 6 ships, 0 contacts  sort: distance  filter: none" + std::string(30, ' '));
+    EXPECT_EQ(by_distance.text(3), threats.text(3));
+    EXPECT_EQ(by_distance.text(4).substr(0, 40), "    7 Privateer   Scout              0.0");
 }
 
 // After a start that recorded a turn: the list opens with what the turn changed as its
@@ -331,7 +335,7 @@ TEST(KnownShipsPopupTest, OpensWithTheMergeSummaryAndShowsTheTurnLastSeen) {
     testing::SnapshotTerminal& terminal = testing::use_snapshot_terminal();
     Book book{no_files};
     fill(book);
-    book.turn_history.summary = TurnSummary{12, 1, 4, 2, 3};
+    book.turn_history.summary = TurnSummary{12, 1, 4, 2, 3, 5};
     book.turn_history.last_seen[2] = 12;
     book.turn_history.last_seen[6] = 32767;
     terminal.text("LT\x1b\x1b");
@@ -339,15 +343,12 @@ TEST(KnownShipsPopupTest, OpensWithTheMergeSummaryAndShowsTheTurnLastSeen) {
     ASSERT_GE(terminal.snapshots.size(), 3u);
     const testing::Snapshot& opened = terminal.snapshots[1];
     const testing::Snapshot& sorted = terminal.snapshots[2];
-    const std::string summary = " Turn 12: 1 new ship, 4 seen again, 2 not seen this turn, 3 moved";
+    const std::string summary = " Turn 12: 1 new, 4 seen again, 2 not seen this turn, 3 moved, 5 contacts";
     EXPECT_EQ(opened.text(2), summary + std::string(80 - summary.size(), ' '));
-    EXPECT_EQ(opened.text(4), "    3 Robot       battleship       Zeta                yes     12 "
-                              "              ");
-    EXPECT_EQ(opened.text(5), "    7 Privateer   Scout            Home Guard          yes  32767 "
-                              "              ");
-    EXPECT_EQ(opened.text(6), "   30 Privateer   Freighter        Hauler                         "
-                              "              ");
-    EXPECT_EQ(sorted.text(2), " 6 of 6 known  sort: last seen  filter: none" + std::string(36, ' '));
+    EXPECT_EQ(opened.text(4), "    3 Robot       battleship      Zeta                yes     12 0,0            ");
+    EXPECT_EQ(opened.text(5), "    7 Privateer   Scout           Home Guard          yes  32767 0,0            ");
+    EXPECT_EQ(opened.text(6), "   30 Privateer   Freighter       Hauler                         0,0            ");
+    EXPECT_EQ(sorted.text(2), " 6 ships, 0 contacts  sort: last seen  filter: none" + std::string(29, ' '));
     EXPECT_EQ(sorted.text(4).substr(0, 5), "    7");
     EXPECT_EQ(sorted.text(5).substr(0, 5), "    3");
 }

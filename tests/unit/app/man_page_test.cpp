@@ -29,12 +29,13 @@ struct KeyPart {
 
 const std::vector<KeyPart> key_parts = {
     {"The browser",
-     {"Up, Down", "PgUp, PgDn", "Home, End", "G, g", "/", "F3", "Enter", "N, n", "Delete", "U, u", "T, t", "L, l",
+     {"Up, Down", "PgUp, PgDn", "Home, End", "G, g", "/", "F3", "Enter", "N, n", "Delete", "U, u", "T, t", "I, i", "L, l",
       "S, s", "R, r", "M, m", "P, p", "W, w", "F1", "?, h, H", "Escape, q, Q"}},
     {"The star map",
      {"Up, Down, Left, Right", "Tab, Shift-Tab", "+, -", "0", "Enter", "T", "N", "Space", "Escape", "R, C, P", "?"}},
     {"Known ships",
-     {"Up, Down, PgUp, PgDn, Home, End", "Enter", "Escape", "N, R, H, S, T", "1 to 9, A, B", "V", "F", "J", "?"}},
+     {"Up, Down, PgUp, PgDn, Home, End", "Enter", "Escape", "N, R, H, S, T", "D, E", "1 to 9, A, B", "V", "F", "C",
+      "W, G, O, M", "J", "I", "?"}},
     {"Notes", {"Enter", "Backspace, Left"}},
     {"Fleet strength", {"1 to 9, a, b"}},
     {"Everywhere", {"Ctrl-L", "Ctrl-Z"}},

@@ -61,7 +61,7 @@ TEST(OwnShip, TheListsFiltersUseTheRule) {
     book.entry[0] = ship(5, 0, 0, 1000, 1000);     // own, heading 0
     book.entry[1] = ship(3, -1, 0, 1030, 1000);    // Birdmen, heading -1: a threat 30 away
     book.entry[2] = ship(3, 90, 4, 1000, 1040);    // Birdmen, a sighting 40 away
-    for (std::size_t k = 0; k < 3; ++k) book.entry[k].id = static_cast<std::int16_t>(k + 1);
+    for (std::size_t k = 0; k < 3; ++k) book.entry[k].id = static_cast<std::int16_t>(k + 1), book.entry[k].seen = 1;
     ShipFilter foreign;
     foreign.foreign_only = true;
     ShipFilter threats;

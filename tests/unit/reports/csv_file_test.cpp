@@ -47,7 +47,8 @@ std::vector<Row> read_back(const std::string& text) {
 }
 
 const Row header = {"slot", "id",      "owner", "race", "hull",           "hull_name",        "name", "x",
-                    "y",    "warp",    "heading", "mass", "seen_this_turn", "position_current", "note"};
+                    "y",    "warp",    "heading", "mass", "seen_this_turn", "position_current", "note",
+                    "estimated_x", "estimated_y", "age"};
 
 class CsvFileTest : public ::testing::Test {
 protected:
@@ -69,20 +70,29 @@ TEST_F(CsvFileTest, EverySlotThatHoldsAnythingIsOneRowInSlotOrder) {
     book_.entry[41] = {.x = 700, .y = 800, .mass = 150, .current = 1};
     std::snprintf(book_.entry[250].notes, sizeof book_.entry[250].notes, "%s", "watch here");
     book_.entry[300].notes[1] = 'z';
+    // A history of three turns: ship 1 recorded in the last, ship 7 (east at warp 9) in
+    // the first, so it is estimated two turns on; ship 42 in the second, standing still.
+    for (std::int16_t turn = 1; turn <= 3; ++turn) book_.turn_history.history.turns.push_back({turn, 0, 0, 0});
+    book_.turn_history.last_seen[0] = 3;
+    book_.turn_history.last_seen[6] = 1;
+    book_.turn_history.last_seen[41] = 2;
 
     const std::vector<Row> rows = read_back(csv_text(book_));
 
     const std::vector<Row> expected = {
         header,
-        {"1", "1", "5", "Privateer", "3", "Gnat Scout", "Red Wind", "1500", "2200", "6", "-1", "120", "yes", "yes", ""},
-        {"4", "4", "2", "Lizard", "8", "Ore Hauler", "Idle Moth", "300", "400", "0", "0", "80", "yes", "yes", ""},
-        {"7", "7", "7", "Crystalline", "12", "Prism Cruiser", "Glassfang", "1010", "980", "9", "90", "300", "yes", "yes",
+        {"1", "1", "5", "Privateer", "3", "Gnat Scout", "Red Wind", "1500", "2200", "6", "-1", "120", "yes", "yes", "",
+         "", "", "0"},
+        {"4", "4", "2", "Lizard", "8", "Ore Hauler", "Idle Moth", "300", "400", "0", "0", "80", "yes", "yes", "", "", "",
          ""},
+        {"7", "7", "7", "Crystalline", "12", "Prism Cruiser", "Glassfang", "1010", "980", "9", "90", "300", "yes", "yes",
+         "", "1172", "980", "2"},
         {"10", "10", "4", "Fascist", "8", "Ore Hauler", "Ro,se \"Q\"", "5", "6", "3", "180", "90", "yes", "yes",
-         "\"cloaked?\", maybe"},
-        {"42", "0", "0", "", "0", "", "", "700", "800", "0", "0", "150", "no", "yes", ""},
-        {"251", "0", "0", "", "0", "", "", "0", "0", "0", "0", "0", "no", "no", "watch here"},
-        {"500", "17", "11", "Colonies", "105", "Colony Barge", "", "-5", "13", "2", "45", "-7", "no", "no", ""},
+         "\"cloaked?\", maybe", "", "", ""},
+        {"42", "0", "0", "", "0", "", "", "700", "800", "0", "0", "150", "no", "yes", "", "", "", "1"},
+        {"251", "0", "0", "", "0", "", "", "0", "0", "0", "0", "0", "no", "no", "watch here", "", "", ""},
+        {"500", "17", "11", "Colonies", "105", "Colony Barge", "", "-5", "13", "2", "45", "-7", "no", "no", "", "", "",
+         ""},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -173,7 +183,8 @@ TEST(CsvFile, TabAndCarriageReturnFirstAreGlyphs) {
 TEST(CsvFile, AnEmptyBookIsTheHeaderAlone) {
     const Book book{no_files};
     EXPECT_EQ(csv_text(book),
-              "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note\r\n");
+              "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note,"
+              "estimated_x,estimated_y,age\r\n");
 }
 
 TEST(CsvFile, AnOwnerAndAHullOutsideTheTablesKeepTheirNumbers) {

@@ -13,6 +13,7 @@
 
 #include "book/history.h"
 #include "book/history_file.h"
+#include "book/turn_changes.h"
 #include "book/star_tracks.h"
 #include "support/case_name.h"
 #include "support/empty_game.h"
@@ -189,38 +190,28 @@ void fill(EntryTable& entries, TurnSources& sources, const std::vector<Refreshed
     }
 }
 
-TEST(HistoryTurns, TheSummaryCountsNewSeenAgainNotSeenAndMovedShips) {
+TEST(HistoryTurns, EachNewTurnIsRecordedOnceUnderTheNextNumber) {
     History h;
     EntryTable entries{};
     TurnSources sources{};
     fill(entries, sources, {{0, TurnSource::target, 10, 10}, {1, TurnSource::own_ship, 20, 20},
                             {2, TurnSource::target, 30, 30}});
-    const auto first = record_turn(h, entries, sources, 1);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(summary_text(*first), "Turn 1: 3 new ships, 0 seen again, 0 not seen this turn, 0 moved");
-
-    // Slot 0 moves, slot 1 stays, slot 2 is gone, slot 3 is new, slot 4 only in the
-    // position file (new all the same).
+    EXPECT_EQ(record_turn(h, entries, sources, 1)->turn, 1);
     fill(entries, sources, {{0, TurnSource::target, 11, 10}, {1, TurnSource::own_ship, 20, 20},
                             {3, TurnSource::target, 40, 40}, {4, TurnSource::position, 50, 50}});
-    const auto second = record_turn(h, entries, sources, 2);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(summary_text(*second), "Turn 2: 2 new ships, 2 seen again, 1 not seen this turn, 1 moved");
-
+    EXPECT_EQ(record_turn(h, entries, sources, 2)->turn, 2);
     EXPECT_FALSE(record_turn(h, entries, sources, 2)) << "the same files again";
     EXPECT_EQ(h.last_turn(), 2);
+    EXPECT_EQ(h.turns.back().count, 4u);
 
-    // Slot 2 is back where it was last seen, two turns ago: seen again, not moved.
+    // Slot 2 is back, two turns after it was last seen.
     fill(entries, sources, {{1, TurnSource::own_ship, 21, 20}, {2, TurnSource::target, 30, 30}});
-    const auto third = record_turn(h, entries, sources, 3);
-    ASSERT_TRUE(third);
-    EXPECT_EQ(summary_text(*third), "Turn 3: 0 new ships, 2 seen again, 3 not seen this turn, 1 moved");
-
+    EXPECT_EQ(record_turn(h, entries, sources, 3)->turn, 3);
     const std::vector<Sighting> track = track_of(h, 2);
     ASSERT_EQ(track.size(), 2u);
     EXPECT_EQ(track[0].turn, 1);
     EXPECT_EQ(track[1].turn, 3);
-    EXPECT_EQ(summary_text({9, 1, 1, 1, 1}), "Turn 9: 1 new ship, 1 seen again, 1 not seen this turn, 1 moved");
+    EXPECT_EQ(summary_text({9, 1, 1, 1, 1, 1}), "Turn 9: 1 new, 1 seen again, 1 not seen this turn, 1 moved, 1 contact");
 }
 
 // Turn files that are an earlier turn's bytes exactly are recorded as a new turn, and
@@ -257,16 +248,14 @@ TEST(HistoryTurns, FilesThatRepeatAnEarlierTurnNameThatTurn) {
     }
 }
 
+// The summary's "moved" (counted from the book, before and after the merge) sees a move
+// along y alone.
 TEST(HistoryTurns, AMoveAlongYAloneCountsAsMoved) {
-    History h;
     EntryTable entries{};
-    TurnSources sources{};
-    fill(entries, sources, {{0, TurnSource::target, 10, 10}, {1, TurnSource::target, 20, 20}});
-    ASSERT_TRUE(record_turn(h, entries, sources, 1));
-    fill(entries, sources, {{0, TurnSource::target, 10, 11}, {1, TurnSource::target, 20, 20}});
-    const auto second = record_turn(h, entries, sources, 2);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->moved, 1);
+    for (std::size_t k = 0; k < 2; ++k) entries[k].owner = 3, entries[k].x = 10, entries[k].y = 10, entries[k].seen = 1;
+    const SlotsBefore before = slots_before(entries);
+    entries[0].y = 11;
+    EXPECT_EQ(count_changes(entries, before).moved, 1);
 }
 
 // A history of `turns` turns numbered from `first`, each of `ships` sightings.
@@ -336,7 +325,6 @@ TEST(HistoryTurns, TheOldestTurnsAreDroppedToStayWithinTheLimit) {
     const auto seventh = record_turn(h, entries, sources, 7, nullptr, limit);
     ASSERT_TRUE(seventh);
     EXPECT_EQ(seventh->turn, 7);
-    EXPECT_EQ(seventh->seen_again, ships) << "counted against the history before the drop";
     ASSERT_EQ(h.turns.size(), 6u);
     EXPECT_EQ(h.turns.front().number, 2);
     EXPECT_EQ(h.turns.front().first, 0u);
@@ -380,10 +368,10 @@ TEST(HistoryTurns, ThreeTurnsOfAGameAreRecordedOnceEachAndReadBack) {
         const char* summary;  // "" when the start records nothing
     };
     const Step steps[] = {
-        {1, "Turn 1: 3 new ships, 0 seen again, 0 not seen this turn, 0 moved"},
-        {2, "Turn 2: 1 new ship, 2 seen again, 1 not seen this turn, 1 moved"},
+        {1, "Turn 1: 3 new, 0 seen again, 0 not seen this turn, 0 moved, 0 contacts"},
+        {2, "Turn 2: 1 new, 2 seen again, 1 not seen this turn, 1 moved, 0 contacts"},
         {2, ""},
-        {3, "Turn 3: 0 new ships, 3 seen again, 0 not seen this turn, 2 moved"},
+        {3, "Turn 3: 0 new, 3 seen again, 1 not seen this turn, 2 moved, 0 contacts"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE("start on turn files " + std::to_string(step.turn_files));

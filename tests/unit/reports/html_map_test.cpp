@@ -104,7 +104,7 @@ struct SmallGame {
         planets.count = 2;
         book->race = 5;
         ship_entry& own = book->entry[0];
-        own = {.id = 1, .x = 1000, .y = 1000, .heading = -1, .mass = 90, .owner = 5, .current = 1};
+        own = {.id = 1, .x = 1000, .y = 1000, .heading = -1, .mass = 90, .owner = 5, .seen = 1, .current = 1};
         std::strcpy(own.name, "Home");
         ship_entry& other = book->entry[6];
         other = {.id = 7, .x = 1050, .y = 1040, .warp = 5, .heading = 90, .owner = 3, .seen = 1, .current = 1};

@@ -140,8 +140,9 @@ TEST(StarMapTest, OneMarkPerShipWithRaceStateAndPosition) {
         {1, "own", false, "race5", 1200, 1300},    {5, "sighted", false, "race2", -40, 1500},
         {10, "sighted", true, "race7", 1800, 1500}, {21, "sighted", false, "race-none", 1500, 1800},
         {500, "own", false, "race5", 1900, 1250},   {30, "sighted", false, "race2", 1900, 1250},
+        {12, "sighted", false, "race3", 1700, 1700},  // heading 0 and warp 0: drawn all the same
     };
-    EXPECT_EQ(doc.all("//s:g[" + has_class("ship") + "]").size(), cases.size()) << "ship 12 has heading 0";
+    EXPECT_EQ(doc.all("//s:g[" + has_class("ship") + "]").size(), cases.size());
     for (const Expected& c : cases) {
         SCOPED_TRACE("ship " + std::to_string(c.number));
         const auto ships = doc.all("//s:g[@id='ship-" + std::to_string(c.number) + "']");
@@ -160,7 +161,42 @@ TEST(StarMapTest, OneMarkPerShipWithRaceStateAndPosition) {
         ASSERT_EQ(labels.size(), 1u);
         EXPECT_EQ(text(labels[0]), std::to_string(c.number));
     }
-    EXPECT_TRUE(doc.all("//s:g[@id='ship-12']").empty());
+}
+
+// A contact is drawn as an unidentified mark; a ship last seen two turns ago at warp 9
+// heading east gets a hollow mark at its estimate and a dotted line from where it was.
+TEST(StarMapTest, ContactsAndEstimatedPositions) {
+    Book book{no_files};
+    book.race = 5;
+    set_ship(book, 1, -1, 5, 1000, 1000, 1);
+    ship_entry& contact = set_ship(book, 9, 0, 0, 1200, 1100, 1);
+    contact.mass = 120, contact.seen = 0;
+    ship_entry& gone = set_ship(book, 40, 90, 3, 1100, 900, 0);
+    gone.warp = 9;
+    for (std::int16_t turn = 1; turn <= 3; ++turn) book.turn_history.history.turns.push_back({turn, 0, 0, 0});
+    book.turn_history.last_seen = {};
+    book.turn_history.last_seen[0] = 3, book.turn_history.last_seen[8] = 3, book.turn_history.last_seen[39] = 1;
+    const SvgDoc doc(star_map_svg(book, PlanetTable{}));
+    ASSERT_TRUE(doc.well_formed());
+    const auto contacts = doc.all("//s:g[@id='ship-9']");
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_NE((" " + attr(contacts[0], "class") + " ").find(" contact "), std::string::npos);
+    const auto mark = doc.all("//s:g[@id='ship-9']/s:path");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(attr(mark[0], "class"), "mark race-none");
+    EXPECT_NE(text(doc.all("//s:g[@id='ship-9']/s:title")[0]).find("contact"), std::string::npos);
+
+    const auto estimates = doc.all("//s:g[" + has_class("estimate") + "][not(ancestor::s:g[" + has_class("legend") + "])]");
+    ASSERT_EQ(estimates.size(), 1u) << "ship 40 only: the others are of age 0";
+    EXPECT_EQ(attr(estimates[0], "id"), "estimate-40");
+    const auto circle = doc.all("//s:g[@id='estimate-40']/s:circle");
+    const auto line = doc.all("//s:g[@id='estimate-40']/s:line");
+    ASSERT_EQ(circle.size(), 1u);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(attr(circle[0], "cx"), "1262");
+    EXPECT_EQ(attr(circle[0], "cy"), "-900");
+    EXPECT_EQ(attr(line[0], "x1") + "," + attr(line[0], "y1"), "1100,-900");
+    EXPECT_EQ(text(doc.all("//s:g[@id='estimate-40']/s:title")[0]), "#40 estimated now ~1262,900 (age 2)");
 }
 
 TEST(StarMapTest, JumpRadiusAroundOwnShipsOnly) {

@@ -43,19 +43,36 @@ TEST(TrackRows, NewestFirstWithDistanceMovedAndThePlanetThere) {
     planets.count = 2;
     planets.planet[0] = {1000, 1000, "Alpha Vexa"};
     planets.planet[1] = {1003, 1004, "Twentieth Name Here"};
-    const History h = history_of({at(1, 9, 1000, 1000, 6, 90), at(2, 4, 1, 1, 0, 0), at(3, 9, 1003, 1004, 9, -1),
-                                  at(5, 9, 1003, 1004, 2, -5), at(7, 9, -32768, 32767, -32768, 32767)});
+    std::vector<Sighting> sightings = {at(1, 9, 1000, 1000, 6, 90), at(2, 4, 1, 1, 0, 0), at(3, 9, 1003, 1004, 9, -1),
+                                       at(5, 9, 1003, 1004, 2, -5), at(7, 9, -32768, 32767, -32768, 32767)};
+    sightings[2].source = TurnSource::position;
+    const History h = history_of(sightings);
     const std::vector<std::string> rows = track_rows(h, 9, planets);
     const std::vector<std::string> expected = {
-        "    7  -32768,32767   -32768    32767  46361.3  In deep space",
-        "    5    1003,1004         2      ???      0.0  Twentieth Name Here",  // any heading below 0
-        "    3    1003,1004         9      ???      5.0  Twentieth Name Here",
-        "    1    1000,1000         6       90        -  Alpha Vexa",
+        "    7 sighted  -32768,32767  -32768   32767 46361.3  In deep space",
+        "    5 sighted    1003,1004        2     ???     0.0  Twentieth Name Here",  // any heading below 0
+        "    3 position   1003,1004        9     ???     5.0  Twentieth Name Here",
+        "    1 sighted    1000,1000        6      90       -  Alpha Vexa",
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(std::string(track_heads).find("Planet"), expected[0].find("In deep space"));
     EXPECT_TRUE(track_rows(h, 10, planets).empty());
     EXPECT_EQ(track_rows(h, 4, planets).size(), 1u);
+}
+
+// An own ship (race 7 here) moves 81 a turn with warp 0 in every record: the warp's
+// column shows the distance per turn, over a gap of turns too.
+TEST(TrackRows, OwnShipsShowTheDistancePerTurnForTheWarp) {
+    const PlanetTable planets;
+    const History h = history_of({at(1, 9, 0, 0, 0, -1), at(2, 9, 81, 0, 0, -1), at(4, 9, 81, 100, 0, -1)});
+    const std::vector<std::string> rows = track_rows(h, 9, planets, 7);
+    const std::vector<std::string> expected = {
+        "    4 sighted      81,100      50.0     ???   100.0  In deep space",
+        "    2 sighted      81,0        81.0     ???    81.0  In deep space",
+        "    1 sighted       0,0           -     ???       -  In deep space",
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(track_rows(h, 9, planets, 3)[0].substr(0, 35), "    4 sighted      81,100         0") << "another race";
 }
 
 class TrackWindow : public ::testing::Test {
@@ -133,8 +150,8 @@ TEST_F(TrackWindow, ATrackThatFitsClosesOnAnyKeyScrollKeysIncluded) {
     terminal->at_key = nullptr;
     const std::vector<std::string> expected = {
         padded(track_heads),
-        padded("    5      13,24           3      180      5.0  In deep space"),
-        padded("    2      10,20           3      180        -  In deep space"),
+        padded("    5 sighted      13,24          3     180     5.0  In deep space"),
+        padded("    2 sighted      10,20          3     180       -  In deep space"),
         padded(""),
     };
     EXPECT_EQ(rows, expected);
@@ -146,6 +163,30 @@ TEST_F(TrackWindow, AShipWithoutANameIsNamedByItsNumberAlone) {
     book.turn_history.history = history_of({at(2, 47, 10, 20, 3, 180)});
     terminal->plain('x');
     EXPECT_EQ(titles(48), std::vector<std::string>{padded("Track of ship 48")});
+    expect_page_back();
+}
+
+// Last seen in turn 2 of 5 heading east at warp 3: the estimate of now on top, 27 on.
+TEST_F(TrackWindow, TheEstimatedPositionNowStandsOnTop) {
+    std::vector<Sighting> track = {at(1, 46, 4, 20, 3, 90), at(2, 46, 13, 20, 3, 90)};
+    book.turn_history.history = history_of(track);
+    for (int turn = 3; turn <= 5; ++turn) book.turn_history.history.turns.push_back({static_cast<std::int16_t>(turn), 0, 2, 0});
+    book.turn_history.last_seen[46] = 2;
+    ship_entry& e = book.entry[46];
+    e.owner = 7, e.x = 13, e.y = 20, e.warp = 3, e.heading = 90;
+    std::vector<std::string> rows;
+    terminal->at_key = [&rows](const ScreenState&) {
+        for (int row = 6; row <= 8; ++row) rows.push_back(row_text(row, 5, 76));
+    };
+    terminal->plain('x');
+    show_track(book, 47);
+    terminal->at_key = nullptr;
+    const std::vector<std::string> expected = {
+        padded(" ~now estimate     40,20          3      90    27.0  In deep space"),
+        padded("    2 sighted      13,20          3      90     9.0  In deep space"),
+        padded("    1 sighted       4,20          3      90       -  In deep space"),
+    };
+    EXPECT_EQ(rows, expected);
     expect_page_back();
 }
 
