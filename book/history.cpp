@@ -125,9 +125,25 @@ Sighting sighting_of(const ship_entry& e, std::int16_t turn, std::size_t slot, T
 
 }  // namespace
 
+namespace {
+
+// " (3 from Lizard, 1 from Birdmen)" for what allies gave of a number, or "".
+std::string from_allies(const std::array<int, race_count>& counts) {
+    std::string text;
+    for (int race = 1; race <= race_count; ++race) {
+        const int n = counts[static_cast<std::size_t>(race - 1)];
+        if (n == 0) continue;
+        text += (text.empty() ? " (" : ", ") + std::to_string(n) + " from " + race_label(static_cast<std::int16_t>(race));
+    }
+    return text.empty() ? text : text + ")";
+}
+
+}  // namespace
+
 std::string summary_text(const TurnSummary& s) {
-    return "Turn " + std::to_string(s.turn) + ": " + std::to_string(s.new_ships) + " new, " +
-           std::to_string(s.seen_again) + " seen again, " + std::to_string(s.not_seen) + " not seen this turn, " +
+    return "Turn " + std::to_string(s.turn) + ": " + std::to_string(s.new_ships) + " new" + from_allies(s.new_from) +
+           ", " + std::to_string(s.seen_again) + " seen again" + from_allies(s.seen_again_from) + ", " +
+           std::to_string(s.not_seen) + " not seen this turn, " +
            std::to_string(s.moved) + " moved, " + std::to_string(s.contacts) + (s.contacts == 1 ? " contact" : " contacts");
 }
 

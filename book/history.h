@@ -59,12 +59,15 @@ struct TurnSummary {
     int not_seen = 0;
     int moved = 0;
     int contacts = 0;
+    // Of the new and seen again, how many an ally's files gave, by race number - 1.
+    std::array<int, race_count> new_from{}, seen_again_from{};
     // The latest earlier turn whose three files had exactly these bytes (files put back
     // from a copy, say), or 0. The turn is recorded all the same.
     int same_files_as = 0;
 };
 // "Turn 7: 5 new, 12 seen again, 3 not seen this turn, 8 moved, 6 contacts": the
-// list's filter names, contacts counted apart.
+// list's filter names, contacts counted apart; what allies' files gave follows its
+// number, "5 new (3 from Lizard)".
 std::string summary_text(const TurnSummary& summary);
 // "These turn files are the same as turn 3's", or "" when they are no earlier turn's.
 std::string same_files_text(const TurnSummary& summary);

@@ -172,9 +172,10 @@ void open_history(Book& book) {
         start_history(history_path(book.db_path), book.entry, book.turn_sources, digest, &book.source_races);
     // The turn's summary counts what the merge changed in the book, whatever the history held.
     if (auto& s = book.turn_history.summary) {
-        const TurnCounts counts = count_changes(book.entry, book.before_merge);
+        const TurnCounts counts = count_changes(book.entry, book.before_merge, &book.source_races);
         s->new_ships = counts.new_ships, s->seen_again = counts.seen_again, s->not_seen = counts.not_seen;
         s->moved = counts.moved, s->contacts = counts.contacts;
+        s->new_from = counts.new_from, s->seen_again_from = counts.seen_again_from;
     }
 }
 

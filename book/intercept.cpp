@@ -62,7 +62,7 @@ InterceptPlan plan_intercept(const Book& book, int target) {
     plan.now = position_now(book, target - 1);
     const auto course = course_per_turn(t);
     plan.course_known = course.has_value();
-    if (!known_or_contact(t) || is_own(t, book.race)) return plan;
+    if (!known_or_contact(t) || is_own(t, book.race) || book.relations.is_ally(t.owner)) return plan;
     for (int k = 0; k < book_slots; ++k) {
         const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
         if (!is_own_this_turn(e, book.race)) continue;

@@ -49,7 +49,7 @@ struct InterceptPlan {
 Intercept intercept_from(Point own, Point now, const std::optional<Point>& course);
 
 // The plan against slot `target` - 1 of `book` (1..500) by every own ship of this turn's
-// files. A target that is own or holds nothing gets a plan without rows.
+// files. A target that is own, an ally's or holds nothing gets a plan without rows.
 InterceptPlan plan_intercept(const Book& book, int target);
 
 }  // namespace vexlor

@@ -61,7 +61,10 @@ bool passes(const Book& book, std::size_t slot, const ShipFilter& f) {
     if (!known_or_contact(e)) return false;
     if (f.race != 0 && e.owner != f.race) return false;
     if (f.seen_only && !seen_this_turn(e)) return false;
-    if ((f.foreign_only || f.threats_only) && is_own(e, book.race)) return false;
+    // Allies are never foreign nor threats: the foreign filter and the threat view hold
+    // enemies and neutrals (and contacts, whose race nobody knows).
+    if ((f.foreign_only || f.threats_only) && (is_own(e, book.race) || book.relations.is_ally(e.owner))) return false;
+    if (f.relation && (is_own(e, book.race) || is_contact(e) || book.relations.of(e.owner) != *f.relation)) return false;
     if (f.contacts_only && !is_contact(e)) return false;
     return changed_as(f.change, e, book.before_merge[slot]);
 }
@@ -141,18 +144,29 @@ const char* change_label(TurnChange change) {
     return "";
 }
 
-std::string filter_label(const ShipFilter& filter) {
+std::optional<Relation> next_relation_filter(std::optional<Relation> shown) {
+    if (!shown) return Relation::ally;
+    if (*shown == Relation::ally) return Relation::neutral;
+    if (*shown == Relation::neutral) return Relation::enemy;
+    return std::nullopt;
+}
+
+std::string filter_label(const ShipFilter& filter, const Relations* relations, int own) {
     std::string label;
     const auto add = [&label](const std::string& part) { label += (label.empty() ? "" : ", ") + part; };
     if (filter.race != 0) add(race_label(static_cast<std::int16_t>(filter.race)));
     if (filter.seen_only) add("seen");
+    const std::string whom = relations && relations->any_other_than_enemy(own) ? " (" + foes_label(*relations, own) + ")" : "";
     if (filter.threats_only) {
-        add("near own ships");
+        add("near own ships" + whom);
     } else if (filter.foreign_only) {
-        add("foreign");
+        add("foreign" + whom);
     }
     if (filter.contacts_only) add("contacts");
     if (filter.change != TurnChange::any) add(change_label(filter.change));
+    if (filter.relation) {
+        add(*filter.relation == Relation::ally ? "allies" : *filter.relation == Relation::neutral ? "neutrals" : "enemies");
+    }
     return label.empty() ? "none" : label;
 }
 

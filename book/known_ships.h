@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "book/estimate.h"
+#include "book/relations.h"
 #include "book/turn_changes.h"
 
 namespace vexlor {
@@ -24,7 +26,11 @@ struct ShipFilter {
     bool threats_only = false;  // only those within one jump of an own ship of this turn
     bool contacts_only = false; // only contacts
     TurnChange change = TurnChange::any;  // only ships the merge summary counts as that
+    std::optional<Relation> relation = std::nullopt;  // only ships of races of that relation
 };
+
+// The relation filter after its key: every relation, then allies, neutrals, enemies.
+std::optional<Relation> next_relation_filter(std::optional<Relation> shown);
 
 // One row: the ship, where it is now, and (when the view measures: the threat view and
 // the orders by distance and turns to reach) the own ship of this turn nearest to that.
@@ -70,8 +76,10 @@ struct KnownShipsView {
 };
 
 // The filter as the title row names it: "none", or its parts joined by ", " (the race,
-// "seen", "foreign" or "near own ships", "contacts", the summary's kind).
-std::string filter_label(const ShipFilter& filter);
+// "seen", "foreign" or "near own ships", "contacts", the summary's kind, "allies",
+// "neutrals" or "enemies"). Given the relations, "foreign" and "near own ships" say
+// whom they hold once any race is other than an enemy: "(enemies and neutrals)".
+std::string filter_label(const ShipFilter& filter, const Relations* relations = nullptr, int own = 0);
 
 // The name of a summary kind as the summary and the filter say it: "new", "seen again",
 // "not seen this turn", "moved"; "" for any.

@@ -67,6 +67,30 @@ Relation next_relation(Relation relation) {
     return Relation::enemy;
 }
 
+bool Relations::any_other_than_enemy(int own) const {
+    for (int race = 1; race <= race_count; ++race) {
+        if (race != own && of(static_cast<std::int16_t>(race)) != Relation::enemy) return true;
+    }
+    return false;
+}
+
+std::string foes_label(const Relations& relations, int own) {
+    for (int race = 1; race <= race_count; ++race) {
+        if (race != own && relations.of(static_cast<std::int16_t>(race)) == Relation::neutral) return "enemies and neutrals";
+    }
+    return "enemies";
+}
+
+char relation_mark(const Relations& relations, std::int16_t owner) {
+    if (!names_race(owner)) return ' ';
+    switch (relations.of(owner)) {
+    case Relation::ally: return 'A';
+    case Relation::neutral: return 'N';
+    case Relation::enemy: break;
+    }
+    return ' ';
+}
+
 RelationsRead read_relations(std::string_view text) {
     RelationsRead read;
     if (text.size() > relations_file_limit) {

@@ -23,8 +23,17 @@ struct Relations {
         return names_race(owner) ? of_race[static_cast<std::size_t>(owner - 1)] : Relation::enemy;
     }
     bool is_ally(std::int16_t owner) const { return of(owner) == Relation::ally; }
+    // Whether any race but `own` is an ally or neutral.
+    bool any_other_than_enemy(int own) const;
     bool operator==(const Relations&) const = default;
 };
+
+// Whom the foreign filter and the threat view hold, by the relations: "enemies and
+// neutrals" when some race (not `own`) is neutral, else "enemies".
+std::string foes_label(const Relations& relations, int own);
+
+// The mark of a race's relation in a list of ships: 'A' ally, 'N' neutral, ' ' else.
+char relation_mark(const Relations& relations, std::int16_t owner);
 
 // "ally", "neutral" or "enemy".
 const char* relation_word(Relation relation);

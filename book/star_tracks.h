@@ -64,5 +64,8 @@ struct Rgb {
 };
 // The colour of race `owner`'s marks and lines; one grey for a number that names no race.
 Rgb race_rgb(std::int16_t owner);
+// The ring around an ally's ship on the star maps, whatever its race: a bright green that
+// no race's colour is near.
+inline constexpr Rgb ally_rgb{0x66, 0xff, 0x00};
 
 }  // namespace vexlor

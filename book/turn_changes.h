@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "book/ship_entry.h"
+#include "book/turn_import.h"
 
 namespace vexlor {
 
@@ -31,10 +32,15 @@ enum class TurnChange : std::uint8_t { any, new_ships, seen_again, not_seen, mov
 // Whether entry `now` (before the merge: `before`) is of kind `change`.
 bool changed_as(TurnChange change, const ship_entry& now, const SlotBefore& before);
 
+// How many of one kind an ally's files gave, by the ally's race number - 1.
+using AllyCounts = std::array<int, race_count>;
+
 struct TurnCounts {
     int new_ships = 0, seen_again = 0, not_seen = 0, moved = 0;
     int contacts = 0;  // slots that hold a contact now
+    AllyCounts new_from{}, seen_again_from{};  // of those, what allies' files gave
 };
-TurnCounts count_changes(const EntryTable& entries, const SlotsBefore& before);
+// The counts of the merge; `from`, when given, says which slots an ally's files gave.
+TurnCounts count_changes(const EntryTable& entries, const SlotsBefore& before, const SourceRaces* from = nullptr);
 
 }  // namespace vexlor

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* header =
     "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note,"
-    "estimated_x,estimated_y,age";
+    "estimated_x,estimated_y,age,relation,source";
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, its quotes doubled.
 std::string quoted(const std::string& text) {
@@ -62,6 +62,22 @@ std::vector<std::string> estimate_fields(const Book& book, int slot) {
     return fields;
 }
 
+// The owner's relation to the player: "own", "ally", "neutral" or "enemy"; empty where
+// no race is known.
+std::string relation_field(const Book& book, const ship_entry& e) {
+    if (is_own(e, book.race)) return "own";
+    return names_race(e.owner) ? relation_word(book.relations.of(e.owner)) : "";
+}
+
+// Whose files gave the slot this turn: "own" for the player's, an ally's race name, or
+// empty where no file of this turn did.
+std::string source_field(const Book& book, int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (book.turn_sources[k] == TurnSource::none) return "";
+    const int race = book.source_races[k];
+    return race == 0 ? "own" : text_field(race_label(static_cast<std::int16_t>(race)));
+}
+
 std::string row(const Book& book, int slot) {
     const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
     const std::vector<std::string> fields = {
@@ -73,6 +89,7 @@ std::string row(const Book& book, int slot) {
     std::string line = fields[0];
     for (std::size_t k = 1; k < fields.size(); ++k) line += "," + fields[k];
     for (const std::string& field : estimate_fields(book, slot)) line += "," + field;
+    line += "," + relation_field(book, e) + "," + source_field(book, slot);
     return line + "\r\n";
 }
 

@@ -63,6 +63,16 @@ const std::array<RaceStyle, race_count + 1>& race_styles() {
     return styles;
 }
 
+// The allies' ring colour as CSS.
+const std::string& ally_colour_css() {
+    static const std::string css = [] {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", ally_rgb.r, ally_rgb.g, ally_rgb.b);
+        return std::string(colour);
+    }();
+    return css;
+}
+
 const RaceStyle& race_style(std::int16_t owner) {
     return race_styles()[static_cast<std::size_t>(names_race(owner) ? owner : 0)];
 }
@@ -207,6 +217,8 @@ void write_style(std::string& out, const View& v) {
     out += ".ship-number{fill:#e6e6e6;font-weight:bold;font-size:" + v.px(ship_number_size) + "px}\n";
     out += ".chart .mark{stroke:#000;stroke-width:" + v.px(0.8) + "}\n";
     out += ".chart .own .mark{stroke:#fff;stroke-width:" + v.px(1.6) + "}\n";
+    // An ally's ship keeps its race's fill inside a ring of the allies' own colour.
+    out += ".chart .ally .mark{stroke:" + ally_colour_css() + ";stroke-width:" + v.px(2.2) + "}\n";
     out += ".chart .jump{fill:none;stroke:#fff;stroke-opacity:0.25;stroke-width:" + v.px(1) + "}\n";
     out += ".chart .track polyline{fill:none;stroke-linejoin:round;stroke-linecap:round;stroke-width:" +
            v.px(line_width) + "}\n";
@@ -225,6 +237,7 @@ void write_style(std::string& out, const View& v) {
     out += ".legend .head{font-weight:bold;font-size:13px}\n";
     out += ".legend .mark{stroke:#000;stroke-width:0.8}\n";
     out += ".legend .own .mark{stroke:#fff;stroke-width:1.6}\n";
+    out += ".legend .ally .mark{stroke:" + ally_colour_css() + ";stroke-width:2.2}\n";
     out += ".legend .jump{fill:none;stroke:#fff;stroke-opacity:0.25;stroke-width:1}\n";
     out += ".legend .sample{fill:#c0c0c0}\n";
     out += ".legend .track line,.legend .course{fill:none;stroke:#c0c0c0;stroke-width:1.5}\n";
@@ -321,7 +334,8 @@ void write_ship(std::string& out, const Book& book, const PlanetTable& planets, 
     const ship_entry& e = book.entry[static_cast<std::size_t>(k)];
     const std::string number = std::to_string(k + 1);
     const char* kind = is_own(e, book.race) ? "own" : is_contact(e) ? "contact" : "sighted";
-    out += "<g class=\"ship " + std::string(kind) + (position_current(e) ? "" : " stale") +
+    const bool ally = !is_own(e, book.race) && book.relations.is_ally(e.owner);
+    out += "<g class=\"ship " + std::string(kind) + (ally ? " ally" : "") + (position_current(e) ? "" : " stale") +
            "\" id=\"ship-" + number + "\" transform=\"translate(" + std::to_string(e.x) + " " + std::to_string(-e.y) +
            ")\">";
     out += "<title>" + svg::escaped(ship_wording(book, planets, k)) + "</title>";
@@ -392,7 +406,7 @@ std::string track_sample() {
 }
 
 // The track row only when the map has tracks to draw.
-void write_legend(std::string& out, const View& v, const std::string& subject, bool with_tracks) {
+void write_legend(std::string& out, const View& v, const std::string& subject, bool with_tracks, bool with_allies) {
     out += "<g class=\"legend\" transform=\"translate(" + num(v.legend_left()) + " " + num(margin) + ")\">\n";
     out += "<text class=\"map-title\" x=\"0\" y=\"12\">" + svg::escaped(subject.empty() ? "Star map" : subject) +
            "</text>\n";
@@ -406,6 +420,10 @@ void write_legend(std::string& out, const View& v, const std::string& subject, b
     write_legend_row(out, y, "<g class=\"own\"><rect class=\"mark sample\" x=\"1\" y=\"-5\" width=\"10\" height=\"10\"/></g>",
                      "own ship");
     write_legend_row(out, y += 18, "<circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/>", "sighted ship");
+    if (with_allies) {
+        write_legend_row(out, y += 18, "<g class=\"ally\"><circle class=\"mark sample\" cx=\"6\" cy=\"0\" r=\"4\"/></g>",
+                         "an ally's ship");
+    }
     write_legend_row(out, y += 18, "<path class=\"mark sample\" d=\"M6 -5 L11 0 L6 5 L1 0 Z\"/>",
                      "contact: a position, no identity");
     write_legend_row(out, y += 18,
@@ -490,7 +508,9 @@ std::string star_map_svg(const Book& book, const PlanetTable& planets, const Shi
     write_ships(out, book, planets, v);
     write_outside_marks(out, book, planets, v);
     out += "</g>\n";
-    write_legend(out, v, subject, tracks != nullptr);
+    bool with_allies = false;
+    for (int r = 1; r <= race_count; ++r) with_allies |= r != book.race && book.relations.is_ally(static_cast<std::int16_t>(r));
+    write_legend(out, v, subject, tracks != nullptr, with_allies);
     out += "</svg>\n";
     return out;
 }

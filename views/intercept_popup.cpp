@@ -88,6 +88,7 @@ std::string refusal(const Book& book, int ship, const InterceptPlan& plan) {
     const ship_entry& t = book.entry[static_cast<std::size_t>(ship - 1)];
     if (!known_or_contact(t)) return "Ship " + std::to_string(ship) + ": nothing known to intercept";
     if (is_own(t, book.race)) return "Ship " + std::to_string(ship) + " is one of your own ships";
+    if (book.relations.is_ally(t.owner)) return "Ship " + std::to_string(ship) + " is an ally's: " + race_label(t.owner);
     if (plan.rows.empty()) return "No own ship in this turn's files to intercept with";
     return "";
 }

@@ -58,6 +58,7 @@ std::vector<KeyHelp> known_ships_keys() {
         keys.push_back({std::string(1, c.key), std::string("only the summary's ") + change_label(c.change) + " (again: all)"});
         filter_hint += std::string(" ") + c.key;
     }
+    keys.push_back({"L", "only allies, then neutrals, then enemies (again: all)"});
     keys[first_filter].hint = filter_hint;
     keys[first_filter].hint_place = 5;
     keys.push_back({"I", "intercept planner for the ship under the bar", "I plan", 6});

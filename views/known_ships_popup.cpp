@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint8_t key_keys = '?';
 constexpr int key_intercept = 'I';
+constexpr int key_relation = 'L';
 
 struct ListState {
     const Book& book;
@@ -58,6 +59,10 @@ bool reorder(ShipFilter& filter, int& sort, int code) {
     }
     if (code == '0') {
         filter.race = 0;
+        return true;
+    }
+    if (same_folded(key_relation, code)) {
+        filter.relation = next_relation_filter(filter.relation);
         return true;
     }
     const int race = race_of_code(code);

@@ -27,9 +27,12 @@ constexpr int first_col = 2, last_col = screen_cols - 1;
 
 const ship_entry& entry_of(const Book& book, const KnownShip& row) { return book.entry[static_cast<std::size_t>(row.ship - 1)]; }
 
-std::string number_text(const Book&, const KnownShip& row) {
+// The number, after the mark of its race's relation: "A" an ally's, "N" a neutral's.
+std::string number_text(const Book& book, const KnownShip& row) {
+    const ship_entry& e = entry_of(book, row);
+    const char mark = is_own(e, book.race) ? ' ' : relation_mark(book.relations, e.owner);
     char text[8];
-    std::snprintf(text, sizeof text, "%4d", row.ship);
+    std::snprintf(text, sizeof text, "%c%3d", mark, row.ship);
     return text;
 }
 // A contact has no race to name and no hull: "?", and its mass in the hull's place.
@@ -130,7 +133,7 @@ std::string title_of(const Book& book, const KnownShipsView& view, const KnownSh
     const bool as_opened = view.sort == 0 && filter_label(view.filter) == filter_label(ShipFilter{});
     if (as_opened && book.turn_history.summary) return summary_text(*book.turn_history.summary);
     return counts_of(list) + "  sort: " + ship_sorts()[static_cast<std::size_t>(view.sort)].label +
-           "  filter: " + filter_label(view.filter);
+           "  filter: " + filter_label(view.filter, &book.relations, book.race);
 }
 
 }  // namespace

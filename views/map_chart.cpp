@@ -21,6 +21,7 @@ constexpr std::uint8_t chart_colour = 0x07;      // blanks of the chart
 constexpr std::uint8_t circle_colour = dark_grey;  // the jump circle, faint
 constexpr std::uint8_t name_colour = 0x07;        // light grey: planet names
 constexpr std::uint8_t selected_colour = 0x1F;    // white on blue: the selected ship
+constexpr std::uint8_t ally_colour = 0x2F;        // white on green: an ally's ship, whatever its race
 constexpr int names_near = 8;  // planet names shown around the selection
 
 // The whole point nearest to `v`, a point coordinate of the chart (within a few hundred
@@ -202,7 +203,8 @@ CanvasCell ship_cell(const Book& book, const std::vector<int>& ships, int select
     const ship_entry& e = book.entry[static_cast<std::size_t>(shown - 1)];
     std::uint8_t code = is_own(e, book.race) ? (ascii ? '#' : 0xFE) : is_contact(e) ? '?' : (ascii ? '*' : 0x04);
     if (ships.size() > 1) code = ships.size() > 9 ? '+' : static_cast<std::uint8_t>('0' + ships.size());
-    return {code, has_selected ? selected_colour : ship_colour(e), 0};
+    const bool ally = !is_own(e, book.race) && book.relations.is_ally(e.owner);
+    return {code, has_selected ? selected_colour : ally ? ally_colour : ship_colour(e), 0};
 }
 
 // An arrow on the chart's edge toward each charted ship outside it, one a cell, none

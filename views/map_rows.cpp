@@ -52,7 +52,8 @@ std::string selection_text(const Book& book, int ship) {
     if (ship < 1 || ship > book_slots) return " No ship is on the map";
     const int slot = ship - 1;
     const ship_entry& e = book.entry[static_cast<std::size_t>(slot)];
-    std::string text = " " + std::to_string(ship) + " " + race_label(e.owner) + " \"" + std::string(text_of(e.name)) +
+    const std::string ally = !is_own(e, book.race) && book.relations.is_ally(e.owner) ? " (ally)" : "";
+    std::string text = " " + std::to_string(ship) + " " + race_label(e.owner) + ally + " \"" + std::string(text_of(e.name)) +
                        "\" " + book.hull_label(e.hull) + " (" + std::to_string(e.x) + "," + std::to_string(e.y) + ") " +
                        age_text(book, slot);
     const PositionNow now = position_now(book, slot);

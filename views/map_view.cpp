@@ -15,6 +15,7 @@
 #include "screen/prompt.h"
 #include "screen/saved_area.h"
 #include "views/detail_window.h"
+#include "views/intercept_popup.h"
 #include "views/page_view.h"
 #include "views/track_window.h"
 
@@ -147,6 +148,9 @@ void open_details(MapSession& s) {
 void open_track(MapSession& s) {
     if (s.view.selected > 0) show_track(s.book, s.view.selected);
 }
+void open_intercept(MapSession& s) {
+    if (s.view.selected > 0) show_intercept(s.book, s.view.selected);
+}
 
 // As on the page: the typed text replaces the note, an empty one clears it; Escape
 // keeps the note as it was.
@@ -205,6 +209,7 @@ const MapAction map_actions[] = {
     {plain('R'), "R", "R", "tracks", "tracks on or off", switch_tracks},
     {plain('C'), "C", "C", "courses", "course lines on or off", switch_courses},
     {plain('P'), "P", "P", "names", "every planet name in view, or those near the selection", switch_names},
+    {plain('I'), "I", "I", "plan", "intercept planner for the selected ship", open_intercept},
 };
 
 // Small letters act as their capitals.

@@ -41,6 +41,7 @@ struct TrackRow {
     std::string warp;
     int heading;
     std::string moved;
+    int seen_by = 0;  // the ally whose files gave the row, 0 for the player's own
 };
 
 std::string row_text(const TrackRow& r, const PlanetTable& planets) {
@@ -51,7 +52,9 @@ std::string row_text(const TrackRow& r, const PlanetTable& planets) {
     char row[128];
     std::snprintf(row, sizeof row, "%5s %-8s %6d,%-6d %6s %7s %7s  ", r.turn.c_str(), r.kind.c_str(), r.x, r.y,
                   r.warp.c_str(), heading, r.moved.c_str());
-    return row + std::string(text_of(location));
+    // An ally's row says whose it is before the planet, which the window's edge may cut.
+    const std::string seen_by = r.seen_by != 0 ? "seen by " + race_label(static_cast<std::int16_t>(r.seen_by)) + "  " : "";
+    return row + seen_by + std::string(text_of(location));
 }
 
 std::string one_decimal(double value) {
@@ -68,7 +71,7 @@ std::string track_row(const Sighting& s, const Sighting* before, const PlanetTab
         warp = turns > 0 ? one_decimal(moved / turns) : "-";
     }
     return row_text({std::to_string(s.turn), kind_of(s.source), s.x, s.y, warp, s.heading,
-                     before ? one_decimal(moved) : "-"},
+                     before ? one_decimal(moved) : "-", s.source_race},
                     planets);
 }
 

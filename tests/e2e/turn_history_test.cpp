@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,8 +95,12 @@ const ExpectedTrack expected_tracks[] = {
     {11, {}},  // never in any file
 };
 
+// The history file read back, in one read (a 64 MiB history too).
 vexlor::HistoryRead read_back(const fs::path& file) {
-    const std::string bytes = file_bytes(file);
+    std::error_code failed;
+    const auto size = fs::file_size(file, failed);
+    std::string bytes(failed ? 0 : size, '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return vexlor::read_history(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -176,7 +181,15 @@ TEST(HistoryAtItsLimit, IsReadAndTheOldestTurnMakesRoomForTheNew) {
     write_long_history(file, 6697, 244);
     ASSERT_EQ(fs::file_size(file), vexlor::largest_history);
 
-    start_in_batch(host);
+    // A start on the terminal and Escape: the history read and written back, without the
+    // maps that W would draw from all of it.
+    Terminal t(vexlor(host, {"game1", std::to_string(race)}));
+    ASSERT_TRUE(t.settle(Settle{.bound = milliseconds{30000}})) << t.dump();
+    EXPECT_FALSE(t.screen().contains("vexlor.hst")) << "a notice on the history\n" << t.dump();
+    t.press(Key::escape);
+    const std::optional<Exit> exit = t.wait_exit(milliseconds{30000});
+    ASSERT_TRUE(exit) << t.dump();
+    ASSERT_EQ(exit->code, 0) << describe(exit);
 
     EXPECT_FALSE(fs::exists(host / "game1/vexlor.hst.1")) << "the full history was kept aside";
     EXPECT_LE(fs::file_size(file), vexlor::largest_history);

@@ -98,8 +98,9 @@ TEST_P(OneWritePerFrame, EachActionIsOneWrite) {
     launch.program = VEXLOR_STRACE;
     launch.env = {std::string("LANG=") + GetParam().lang};
     Terminal t(launch);
+    // The program runs under strace, which sleeps while it works: wait for the page itself.
+    ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{20000})) << t.dump();
     ASSERT_TRUE(t.settle()) << t.dump();
-    ASSERT_TRUE(t.screen().contains("Ship Notes")) << t.dump();
     struct Action {
         const char* name;
         std::optional<Key> key;

@@ -163,6 +163,46 @@ TEST(KnownShipsTest, TheThreatViewNamesTheNearestOwnShipAndTheDistance) {
     EXPECT_DOUBLE_EQ(again.rows[0].distance, 50.0);
 }
 
+// Relations: an ally's ship is never foreign nor a threat, a neutral's is both (the title
+// says so), and L keeps one relation at a time.
+TEST(KnownShipsTest, RelationsDecideWhatIsForeignAndWhatIsAThreat) {
+    Book book{no_files};
+    put(book, {1, 5, 1, "Own", true, true, 1000, 1000});
+    put(book, {2, 2, 1, "Ally", true, false, 1010, 1000});
+    put(book, {3, 3, 1, "Neutral", true, false, 1020, 1000});
+    put(book, {4, 9, 1, "Enemy", true, false, 1030, 1000});
+    book.entry[5].mass = 50, book.entry[5].x = 1040, book.entry[5].y = 1000;  // a contact
+    book.relations.of_race[1] = Relation::ally;
+    book.relations.of_race[2] = Relation::neutral;
+    struct RelationCase {
+        const char* name;
+        ShipFilter filter;
+        std::vector<int> ships;
+        const char* label;
+    };
+    const RelationCase cases[] = {
+        {"threat view", {.threats_only = true}, {3, 4, 6}, "near own ships (enemies and neutrals)"},
+        {"foreign", {.foreign_only = true}, {3, 4, 6}, "foreign (enemies and neutrals)"},
+        {"allies", {.relation = Relation::ally}, {2}, "allies"},
+        {"neutrals", {.relation = Relation::neutral}, {3}, "neutrals"},
+        {"enemies", {.relation = Relation::enemy}, {4}, "enemies"},
+    };
+    for (const RelationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numbers(list_known_ships(book, c.filter, sort_by('N'))), c.ships);
+        EXPECT_EQ(filter_label(c.filter, &book.relations, book.race), c.label);
+    }
+    EXPECT_EQ(next_relation_filter(std::nullopt), Relation::ally);
+    EXPECT_EQ(next_relation_filter(Relation::ally), Relation::neutral);
+    EXPECT_EQ(next_relation_filter(Relation::neutral), Relation::enemy);
+    EXPECT_EQ(next_relation_filter(Relation::enemy), std::nullopt);
+    book.relations.of_race[2] = Relation::enemy;
+    EXPECT_EQ(filter_label({.foreign_only = true}, &book.relations, book.race), "foreign (enemies)");
+    const Relations no_relations;
+    EXPECT_EQ(filter_label({.foreign_only = true}, &no_relations, book.race), "foreign")
+        << "without relations set the title is as it always was";
+}
+
 TEST(KnownShipsTest, NoOwnShipMeansNoThreat) {
     Book book{no_files};
     put(book, {30, 9, 1, "Raider", true, false, 0, 0});

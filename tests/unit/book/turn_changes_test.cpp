@@ -102,3 +102,35 @@ TEST(TurnChanges, ABookStartedWithoutAHistoryHasNoNewShips) {
 
 }  // namespace
 }  // namespace vexlor
+
+namespace vexlor {
+namespace {
+
+// What allies' files gave is counted apart, after its number, ally by ally.
+TEST(TurnChanges, AlliesSightingsAreCountedApart) {
+    EntryTable entries{};
+    SlotsBefore before{};
+    SourceRaces from{};
+    const auto sighted = [&](int slot, std::int16_t owner, bool held, int ally) {
+        entries[static_cast<std::size_t>(slot)].owner = owner;
+        entries[static_cast<std::size_t>(slot)].seen = 1;
+        before[static_cast<std::size_t>(slot)].held = held;
+        from[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(ally);
+    };
+    sighted(1, 7, false, 0);
+    sighted(2, 7, false, 2);
+    sighted(3, 8, false, 2);
+    sighted(4, 8, false, 3);
+    sighted(5, 9, true, 2);
+    sighted(6, 9, true, 0);
+    const TurnCounts counts = count_changes(entries, before, &from);
+    TurnSummary s{.turn = 7, .new_ships = counts.new_ships, .seen_again = counts.seen_again};
+    s.new_from = counts.new_from, s.seen_again_from = counts.seen_again_from;
+    EXPECT_EQ(summary_text(s),
+              "Turn 7: 4 new (2 from Lizard, 1 from Birdmen), 2 seen again (1 from Lizard), 0 not seen this turn, 0 moved, "
+              "0 contacts");
+    EXPECT_EQ(count_changes(entries, before).new_from, AllyCounts{}) << "without sources nothing is an ally's";
+}
+
+}  // namespace
+}  // namespace vexlor

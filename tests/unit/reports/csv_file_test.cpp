@@ -48,7 +48,7 @@ std::vector<Row> read_back(const std::string& text) {
 
 const Row header = {"slot", "id",      "owner", "race", "hull",           "hull_name",        "name", "x",
                     "y",    "warp",    "heading", "mass", "seen_this_turn", "position_current", "note",
-                    "estimated_x", "estimated_y", "age"};
+                    "estimated_x", "estimated_y", "age", "relation", "source"};
 
 class CsvFileTest : public ::testing::Test {
 protected:
@@ -73,23 +73,31 @@ TEST_F(CsvFileTest, EverySlotThatHoldsAnythingIsOneRowInSlotOrder) {
     book_.turn_history.last_seen[0] = 3;
     book_.turn_history.last_seen[6] = 1;
     book_.turn_history.last_seen[41] = 2;
+    // The player is race 5 with Lizard (2) an ally whose files gave ship 4 this turn;
+    // the player's own files gave ships 1 and 42.
+    book_.race = 5;
+    book_.relations.of_race[1] = Relation::ally;
+    book_.turn_sources[0] = TurnSource::own_ship;
+    book_.turn_sources[3] = TurnSource::target;
+    book_.source_races[3] = 2;
+    book_.turn_sources[41] = TurnSource::position;
 
     const std::vector<Row> rows = read_back(csv_text(book_));
 
     const std::vector<Row> expected = {
         header,
         {"1", "1", "5", "Privateer", "3", "Gnat Scout", "Red Wind", "1500", "2200", "6", "-1", "120", "yes", "yes", "",
-         "", "", "0"},
+         "", "", "0", "own", "own"},
         {"4", "4", "2", "Lizard", "8", "Ore Hauler", "Idle Moth", "300", "400", "0", "0", "80", "yes", "yes", "", "", "",
-         ""},
+         "", "ally", "Lizard"},
         {"7", "7", "7", "Crystalline", "12", "Prism Cruiser", "Glassfang", "1010", "980", "9", "90", "300", "yes", "yes",
-         "", "1172", "980", "2"},
+         "", "1172", "980", "2", "enemy", ""},
         {"10", "10", "4", "Fascist", "8", "Ore Hauler", "Ro,se \"Q\"", "5", "6", "3", "180", "90", "yes", "yes",
-         "\"cloaked?\", maybe", "", "", ""},
-        {"42", "0", "0", "", "0", "", "", "700", "800", "0", "0", "150", "no", "yes", "", "", "", "1"},
-        {"251", "0", "0", "", "0", "", "", "0", "0", "0", "0", "0", "no", "no", "watch here", "", "", ""},
+         "\"cloaked?\", maybe", "", "", "", "enemy", ""},
+        {"42", "0", "0", "", "0", "", "", "700", "800", "0", "0", "150", "no", "yes", "", "", "", "1", "", "own"},
+        {"251", "0", "0", "", "0", "", "", "0", "0", "0", "0", "0", "no", "no", "watch here", "", "", "", "", ""},
         {"500", "17", "11", "Colonies", "105", "Colony Barge", "", "-5", "13", "2", "45", "-7", "no", "no", "", "", "",
-         ""},
+         "", "enemy", ""},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -175,7 +183,7 @@ TEST(CsvFile, AnEmptyBookIsTheHeaderAlone) {
     const Book book{no_files};
     EXPECT_EQ(csv_text(book),
               "slot,id,owner,race,hull,hull_name,name,x,y,warp,heading,mass,seen_this_turn,position_current,note,"
-              "estimated_x,estimated_y,age\r\n");
+              "estimated_x,estimated_y,age,relation,source\r\n");
 }
 
 TEST(CsvFile, AnOwnerAndAHullOutsideTheTablesKeepTheirNumbers) {

@@ -173,6 +173,41 @@ TEST(StarMapTest, ContactsAndEstimatedPositions) {
     EXPECT_EQ(text(doc.all("//s:g[@id='estimate-40']/s:title")[0]), "#40 estimated now ~1262,900 (age 2)");
 }
 
+// An ally's ship is ringed in the allies' colour, whatever its race, and the legend
+// names it once there is an ally; a neutral's and an enemy's are drawn as ever.
+TEST(StarMapTest, AlliesShipsStandApartWithALegendEntry) {
+    Book book{no_files};
+    book.race = 5;
+    set_ship(book, 1, -1, 5, 1000, 1000, 1);
+    set_ship(book, 2, 90, 2, 1100, 1000, 1);
+    set_ship(book, 3, 90, 3, 1200, 1000, 1);
+    const auto ringed = [](const SvgDoc& doc, int ship) {
+        const auto g = doc.all("//s:g[@id='ship-" + std::to_string(ship) + "']");
+        return g.size() == 1 && (" " + attr(g[0], "class") + " ").find(" ally ") != std::string::npos;
+    };
+    const auto legend_names_allies = [](const SvgDoc& doc) {
+        for (xmlNodePtr t : doc.all("//s:g[" + has_class("legend") + "]//s:text")) {
+            if (text(t) == "an ally's ship") return true;
+        }
+        return false;
+    };
+    {
+        const SvgDoc doc(star_map_svg(book, PlanetTable{}));
+        EXPECT_FALSE(ringed(doc, 2));
+        EXPECT_FALSE(legend_names_allies(doc)) << "no ally, no legend entry";
+    }
+    book.relations.of_race[1] = Relation::ally;
+    book.relations.of_race[2] = Relation::neutral;
+    const std::string svg = star_map_svg(book, PlanetTable{});
+    const SvgDoc doc(svg);
+    ASSERT_TRUE(doc.well_formed());
+    EXPECT_TRUE(ringed(doc, 2));
+    EXPECT_FALSE(ringed(doc, 3));
+    EXPECT_FALSE(ringed(doc, 1)) << "the player's own race is never an ally";
+    EXPECT_TRUE(legend_names_allies(doc));
+    EXPECT_NE(svg.find(".chart .ally .mark{stroke:#66ff00"), std::string::npos);
+}
+
 TEST(StarMapTest, JumpRadiusAroundOwnShipsOnly) {
     const SmallUniverse u;
     const SvgDoc doc(u.svg());

@@ -106,7 +106,10 @@ TEST_F(InterceptPopup, NoticesWhereThereIsNothingToPlan) {
     const std::vector<Case> cases = {
         {"an own ship", 3, "Ship 3 is one of your own ships"},
         {"an empty slot", 50, "Ship 50: nothing known to intercept"},
+        {"an ally's ship", 12, "Ship 12 is an ally's: Lizard"},
     };
+    put(book, 12, 2, 1100, 1100, "Friend", 1);
+    book.relations.of_race[1] = Relation::ally;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         terminal->plain('x');

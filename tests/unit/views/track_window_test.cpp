@@ -62,6 +62,19 @@ TEST(TrackRows, NewestFirstWithDistanceMovedAndThePlanetThere) {
     EXPECT_EQ(track_rows(h, 4, planets).size(), 1u);
 }
 
+// A row an ally's files gave says whose it was, before the planet.
+TEST(TrackRows, AnAllysRowSaysWhoSawIt) {
+    PlanetTable planets;
+    planets.count = 1;
+    planets.planet[0] = {1000, 1000, "Alpha Vexa"};
+    std::vector<Sighting> sightings = {at(1, 9, 1000, 1000, 6, 90), at(2, 9, 1000, 1000, 6, 90)};
+    sightings[1].source_race = 2;
+    const std::vector<std::string> rows = track_rows(history_of(sightings), 9, planets);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "    2 sighted    1000,1000        6      90     0.0  seen by Lizard  Alpha Vexa");
+    EXPECT_EQ(rows[1], "    1 sighted    1000,1000        6      90       -  Alpha Vexa");
+}
+
 // An own ship (race 7 here) moves 81 a turn with warp 0 in every record: the warp's
 // column shows the distance per turn, over a gap of turns too.
 TEST(TrackRows, OwnShipsShowTheDistancePerTurnForTheWarp) {
