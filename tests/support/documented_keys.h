@@ -17,11 +17,11 @@ inline const std::vector<std::string> browser_key_names = {
 };
 
 // The known-ships list's keys as the list's own key list (? there) names them: move the
-// bar, go to a ship or go back, the seven orders, the race filters, the filters, the
-// intercept planner.
+// bar, go to a ship or go back, the seven orders, the race filters, the filters (L by
+// relation), the intercept planner.
 inline const std::vector<std::string> list_key_names = {
     "Up", "Down", "PgUp", "PgDn", "Home", "End", "Enter", "Esc", "N", "R", "H", "S", "T", "D", "E",
-    "1-9", "A", "B", "0", "V", "F", "J", "C", "W", "G", "O", "M", "I", "?",
+    "1-9", "A", "B", "0", "V", "F", "J", "C", "W", "G", "O", "M", "L", "I", "?",
 };
 
 // The keys that scroll the track window; any other key closes it.

@@ -111,6 +111,7 @@ TEST(KeyTables, EveryOrderAndFilterKeyOfTheListActs) {
         {"G", "sort: number  filter: seen again"},
         {"O", "sort: number  filter: not seen this turn"},
         {"M", "sort: number  filter: moved"},
+        {"L", "sort: number  filter: allies"},
     };
     for (const ListKeyCase& c : cases) {
         for (const bool small : {false, true}) {

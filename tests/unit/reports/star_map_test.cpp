@@ -178,9 +178,9 @@ TEST(StarMapTest, ContactsAndEstimatedPositions) {
 TEST(StarMapTest, AlliesShipsStandApartWithALegendEntry) {
     Book book{no_files};
     book.race = 5;
-    set_ship(book, 1, -1, 5, 1000, 1000, 1);
-    set_ship(book, 2, 90, 2, 1100, 1000, 1);
-    set_ship(book, 3, 90, 3, 1200, 1000, 1);
+    testing::put_ship(book, 1, {.owner = 5, .x = 1000, .y = 1000, .heading = -1, .seen = true, .current = true});
+    testing::put_ship(book, 2, {.owner = 2, .x = 1100, .y = 1000, .heading = 90, .seen = true, .current = true});
+    testing::put_ship(book, 3, {.owner = 3, .x = 1200, .y = 1000, .heading = 90, .seen = true, .current = true});
     const auto ringed = [](const SvgDoc& doc, int ship) {
         const auto g = doc.all("//s:g[@id='ship-" + std::to_string(ship) + "']");
         return g.size() == 1 && (" " + attr(g[0], "class") + " ").find(" ally ") != std::string::npos;
