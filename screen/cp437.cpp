@@ -92,21 +92,40 @@ char cp437_to_ascii(std::uint8_t code) {
 
 char32_t cp437_to_unicode(std::uint8_t code) { return glyphs[code]; }
 
+int utf8_encode(char32_t ch, char* out) {
+    if (ch < 0x80) {
+        out[0] = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (ch >> 6));
+        out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (ch >> 12));
+        out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (ch >> 18));
+    out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
+}
+
+std::string utf8_of(char32_t ch) {
+    char bytes[4];
+    return std::string(bytes, static_cast<std::size_t>(utf8_encode(ch, bytes)));
+}
+
 std::string cp437_to_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    char bytes[4];
     for (char byte : text) {
-        const char32_t c = glyphs[static_cast<std::uint8_t>(byte)];  // every glyph is below U+10000
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        out.append(bytes, static_cast<std::size_t>(utf8_encode(glyphs[static_cast<std::uint8_t>(byte)], bytes)));
     }
     return out;
 }

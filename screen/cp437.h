@@ -30,6 +30,11 @@ char cp437_line_drawing(std::uint8_t code);
 // their accents, '?' where nothing is near.
 char cp437_to_ascii(std::uint8_t code);
 
+// The UTF-8 bytes of `ch` (at most 4) into `out`; their number.
+int utf8_encode(char32_t ch, char* out);
+// The UTF-8 form of `ch`.
+std::string utf8_of(char32_t ch);
+
 // Code page 437 text as UTF-8, every byte as its glyph: for text written to files that
 // other programs show (browsers, text viewers).
 std::string cp437_to_utf8(std::string_view text);
