@@ -8,16 +8,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+. scripts/pictures.sh
 install_packages $VEXLOR_PROGRAM_PACKAGES chromium python3
-cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLOR_TESTS=OFF -DVEXLOR_BENCH=OFF >/dev/null
-cmake --build build-demo -j "$(nproc 2>/dev/null || echo 2)" --target vexlor-mkgame vexlor
-top=$(pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for turn in 1 2 3; do
-  build-demo/vexlor-mkgame --turn "$turn" "$scratch" "$scratch/game1"
-  (cd "$scratch" && "$top/build-demo/vexlor" --write game1 5)
-done
+play_demo_turns "$scratch"
 mkdir -p docs
 python3 - "$scratch/game1/vexlor.html" docs/demo-html-map.png <<'PY'
 import os, sys
