@@ -1,10 +1,27 @@
 #include "app/hint_row.h"
 
+#include <array>
+#include <optional>
+
 #include "app/key_loop.h"
 #include "book/pages.h"
 #include "screen/console.h"
 
 namespace vexlor {
+namespace {
+
+// The browser's key hints in `width` characters. The key tables are fixed, so the hints
+// for each width are made once: every key of the browser draws this row again.
+std::string browser_hints(std::size_t width) {
+    static const std::vector<KeyHelp> lines = browser_key_lines();
+    static std::array<std::optional<std::string>, screen_cols + 1> made;
+    if (width >= made.size()) return key_hints(lines, width);
+    std::optional<std::string>& hints = made[width];
+    if (!hints) hints = key_hints(lines, width);
+    return *hints;
+}
+
+}  // namespace
 
 std::string hint_row(int page, const std::string& message) {
     const std::string where = "page " + std::to_string(page) + "/" + std::to_string(page_count);
@@ -16,7 +33,7 @@ std::string hint_row(int page, const std::string& message) {
         row.resize(static_cast<std::size_t>(screen_cols), ' ');
         return row;
     }
-    return status_row(message.empty() ? key_hints(browser_key_lines(), room) : message, where, screen_cols);
+    return status_row(message.empty() ? browser_hints(room) : message, where, screen_cols);
 }
 
 }  // namespace vexlor

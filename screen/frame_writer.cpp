@@ -54,6 +54,25 @@ FrameWriter::FrameWriter(Controls controls) : c_(std::move(controls)) {
     const auto sample = [](const Controls::Numbered& control) { return control ? control(1) : std::string("\x1b[m"); };
     mergeable_ = plain_sgr(sample(c_.setaf)) && plain_sgr(sample(c_.setab)) && sgr0_prefix(c_.sgr0).has_value() &&
                  (c_.bold.empty() || plain_sgr(c_.bold)) && (c_.rev.empty() || plain_sgr(c_.rev));
+    cr_ = weighed(c_.cr);
+    home_ = weighed(c_.home);
+}
+
+FrameWriter::Made FrameWriter::weighed(std::string text) const {
+    Made out;
+    out.cost = wire_cost(text);
+    out.possible = text.find('\x01') == std::string::npos;
+    out.text = std::move(text);
+    return out;
+}
+
+FrameWriter::Made& FrameWriter::spare() const {
+    next_spare_ = (next_spare_ + 1) % spares_.size();
+    return spares_[next_spare_];
+}
+
+void FrameWriter::emit(const Route& route) {
+    for (int part = 0; part < route.count; ++part) out_ += *route.parts[part];
 }
 
 void FrameWriter::reset(int lines, int cols, const Pen& blank) {
@@ -65,6 +84,7 @@ void FrameWriter::reset(int lines, int cols, const Pen& blank) {
     horizontal_made_.clear();
     vertical_made_.clear();
     cup_made_.clear();
+    ech_made_.clear();
     at_ = {};
     pen_known_ = false;
     cursor_shown_ = -1;
@@ -76,7 +96,7 @@ std::size_t FrameWriter::wire_cost(const std::string& text) const {
 }
 
 void FrameWriter::clear(const Pen& plain) {
-    emit(sgr(pen_, pen_known_, plain));
+    emit(sgr(pen_, pen_known_, plain).text);
     emit(c_.clear);
     pen_ = plain;
     pen_known_ = true;
@@ -107,17 +127,16 @@ std::string FrameWriter::take() { return std::exchange(out_, std::string()); }
 
 // The shortest way from the pen the terminal has to `to`: only what changed, or a reset
 // and then everything `to` has, whichever is shorter; in one sequence where they combine.
-std::string FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
-    if (from_known && from == to) return {};
+const FrameWriter::Made& FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
+    static const Made unchanged;
+    if (from_known && from == to) return unchanged;
     const auto key = [](const Pen& pen) {
         return static_cast<std::uint32_t>((pen.fg + 1) & 0x1FF) << 3 | static_cast<std::uint32_t>((pen.bg + 1) & 0x1FF) << 12 |
                (pen.bold ? 1u : 0u) | (pen.reverse ? 2u : 0u) | (pen.acs ? 4u : 0u);
     };
     const std::uint64_t id = static_cast<std::uint64_t>(key(from)) << 32 | key(to) | (from_known ? 1ull << 63 : 0);
     if (const auto known = sgr_made_.find(id); known != sgr_made_.end()) return known->second;
-    std::string made = make_sgr(from, from_known, to);
-    sgr_made_.emplace(id, made);
-    return made;
+    return sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first->second;
 }
 
 std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& to) const {
@@ -162,21 +181,30 @@ std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& t
 }
 
 // The moves are the same on every frame: each is weighed once and kept.
-std::string FrameWriter::vertical(int from, int to) const {
+// A move off the terminal's size is made each time, in a spare string.
+const FrameWriter::Made& FrameWriter::vertical(int from, int to) const {
     const std::size_t key = static_cast<std::size_t>(from * (lines_ + 1) + to);
-    if (from < 0 || to < 0 || from > lines_ || to > lines_) return make_vertical(from, to);
+    if (from < 0 || to < 0 || from > lines_ || to > lines_) return spare() = weighed(make_vertical(from, to));
     if (vertical_made_.size() <= key) vertical_made_.resize(static_cast<std::size_t>((lines_ + 1) * (lines_ + 1)));
-    std::optional<std::string>& entry = vertical_made_[key];
-    if (!entry) entry = make_vertical(from, to);
+    std::optional<Made>& entry = vertical_made_[key];
+    if (!entry) entry = weighed(make_vertical(from, to));
     return *entry;
 }
 
-std::string FrameWriter::horizontal(int from, int to) const {
+const FrameWriter::Made& FrameWriter::horizontal(int from, int to) const {
     const std::size_t key = static_cast<std::size_t>(from * (cols_ + 1) + to);
-    if (from < 0 || to < 0 || from > cols_ || to > cols_) return make_horizontal(from, to);
+    if (from < 0 || to < 0 || from > cols_ || to > cols_) return spare() = weighed(make_horizontal(from, to));
     if (horizontal_made_.size() <= key) horizontal_made_.resize(static_cast<std::size_t>((cols_ + 1) * (cols_ + 1)));
-    std::optional<std::string>& entry = horizontal_made_[key];
-    if (!entry) entry = make_horizontal(from, to);
+    std::optional<Made>& entry = horizontal_made_[key];
+    if (!entry) entry = weighed(make_horizontal(from, to));
+    return *entry;
+}
+
+const FrameWriter::Made& FrameWriter::ech(int count) const {
+    if (count < 0 || count > cols_) return spare() = weighed(c_.ech(count));
+    if (ech_made_.size() <= static_cast<std::size_t>(count)) ech_made_.resize(static_cast<std::size_t>(cols_ + 1));
+    std::optional<Made>& entry = ech_made_[static_cast<std::size_t>(count)];
+    if (!entry) entry = weighed(c_.ech(count));
     return *entry;
 }
 
@@ -213,35 +241,62 @@ std::string FrameWriter::make_horizontal(int from, int to) const {
 }
 
 // The cheapest move of the cursor to (row, col). `to_write`: a glyph is written there
-// next, so a pending wrap to the next row's first column is a move of no bytes.
-std::string FrameWriter::move(int row, int col, bool to_write) const {
-    std::optional<std::string> best;
+// next, so a pending wrap to the next row's first column is a move of no bytes. The ways
+// are weighed by their costs alone; of two that cost the same, the first one weighed.
+FrameWriter::Route FrameWriter::move(int row, int col, bool to_write) const {
+    Route best;
+    bool found = false;
+    const auto keep = [&](const Route& other) {
+        if (!found || other.cost < best.cost) best = other;
+        found = true;
+    };
     if (c_.cup) {
         const std::size_t key = static_cast<std::size_t>(row * cols_ + col);
+        const Made* address = nullptr;
         if (row >= 0 && col >= 0 && row < lines_ && col < cols_) {
             if (cup_made_.size() <= key) cup_made_.resize(static_cast<std::size_t>(lines_ * cols_));
-            if (!cup_made_[key]) cup_made_[key] = c_.cup(row, col);
-            best = cup_made_[key];
+            if (!cup_made_[key]) cup_made_[key] = weighed(c_.cup(row, col));
+            address = &*cup_made_[key];
         } else {
-            best = c_.cup(row, col);
+            address = &(spare() = weighed(c_.cup(row, col)));
         }
+        Route way;
+        way.add(address->text, address->cost);
+        keep(way);
     }
-    if (row == 0 && col == 0 && !c_.home.empty()) keep_cheaper(best, c_.home, *this);
-    const auto valid = [](const std::string& text) { return text.find('\x01') == std::string::npos; };
-    const auto consider = [&](std::string text) {
-        if (valid(text)) keep_cheaper(best, std::move(text), *this);
+    if (row == 0 && col == 0 && !c_.home.empty()) {
+        Route way;
+        way.add(home_.text, home_.cost);
+        keep(way);
+    }
+    // A way of up to three pieces, each one possible.
+    const auto consider = [&](const Made& first, const Made& second, const Made* third) {
+        if (!first.possible || !second.possible || (third && !third->possible)) return;
+        Route way;
+        way.add(first.text, first.cost);
+        way.add(second.text, second.cost);
+        if (third) way.add(third->text, third->cost);
+        keep(way);
     };
     if (at_.known && at_.wrap_pending) {
         if (to_write && row == at_.row + 1 && col == 0 && row < lines_) return {};
-        if (!c_.cr.empty()) consider(c_.cr + vertical(at_.row, row) + horizontal(0, col));
+        if (!c_.cr.empty()) consider(cr_, vertical(at_.row, row), &horizontal(0, col));
     } else if (at_.known) {
         if (row == at_.row && col == at_.col) return {};
-        consider(vertical(at_.row, row) + horizontal(at_.col, col));
-        if (!c_.cr.empty() && col < at_.col) consider(c_.cr + vertical(at_.row, row) + horizontal(0, col));
+        consider(vertical(at_.row, row), horizontal(at_.col, col), nullptr);
+        if (!c_.cr.empty() && col < at_.col) consider(cr_, vertical(at_.row, row), &horizontal(0, col));
         if (c_.lf_returns && row > at_.row && row - at_.row <= longest_rewrite)
-            consider(std::string(static_cast<std::size_t>(row - at_.row), '\n') + horizontal(0, col));
+            consider(line_feeds(row - at_.row), horizontal(0, col), nullptr);
     }
-    return best ? *best : std::string();
+    return best;
+}
+
+// `count` line feeds, as a move down to the next rows' first column.
+const FrameWriter::Made& FrameWriter::line_feeds(int count) const {
+    if (line_feeds_.size() <= static_cast<std::size_t>(count)) line_feeds_.resize(static_cast<std::size_t>(count) + 1);
+    std::optional<Made>& entry = line_feeds_[static_cast<std::size_t>(count)];
+    if (!entry) entry = weighed(std::string(static_cast<std::size_t>(count), '\n'));
+    return *entry;
 }
 
 bool FrameWriter::looks_same(const WireCell& shown, const WireCell& wanted) const {
@@ -252,24 +307,29 @@ bool FrameWriter::looks_same(const WireCell& shown, const WireCell& wanted) cons
 // The bytes that writing cells [from, to) again costs, with the colour change that the
 // cell at `to` then needs.
 long FrameWriter::rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const {
-    std::string text;
+    std::size_t cost = 0;
     Pen now = pen_;
     bool known = pen_known_;
     for (int col = from; col < to; ++col) {
         const WireCell& cell = cells[static_cast<std::size_t>(col)];
-        const Pen& pen = cell.pen;
-        text += sgr(now, known, pen);
-        text.append(cell.bytes, cell.length);
-        now = pen;
+        cost += sgr(now, known, cell.pen).cost + glyph_cost(cell);
+        now = cell.pen;
         known = true;
     }
-    text += sgr(now, known, cells[static_cast<std::size_t>(to)].pen);
-    return static_cast<long>(wire_cost(text));
+    cost += sgr(now, known, cells[static_cast<std::size_t>(to)].pen).cost;
+    return static_cast<long>(cost);
+}
+
+// The bytes the terminal receives for a cell's glyph.
+std::size_t FrameWriter::glyph_cost(const WireCell& cell) const {
+    const auto length = static_cast<std::size_t>(cell.length);
+    if (!c_.lf_returns) return length;
+    return length + static_cast<std::size_t>(std::count(cell.bytes, cell.bytes + length, '\n'));
 }
 
 void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
     const Pen& pen = cell.pen;
-    emit(sgr(pen_, pen_known_, pen));
+    emit(sgr(pen_, pen_known_, pen).text);
     pen_ = pen;
     pen_known_ = true;
     out_.append(cell.bytes, cell.length);
@@ -306,28 +366,27 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
     const bool to_row_end = end == count && count == cols_;
 
     const Pen& pen = first.pen;
-    const std::string colour = sgr(pen_, pen_known_, pen);
+    const std::string& colour = sgr(pen_, pen_known_, pen).text;
     const long spaces =
-        last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(last + 1, dirty))));
+        last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(horizontal(last + 1, dirty).cost));
     long best = spaces;
-    std::string erase;
+    const std::string* erase = nullptr;
     int erased_to = end;
     if (c_.ech) {
-        const std::string ech = c_.ech(end - col);
-        const long cost = static_cast<long>(wire_cost(ech)) +
-                          (dirty == count ? 0 : static_cast<long>(wire_cost(horizontal(col, dirty))));
-        if (cost < best) best = cost, erase = ech, erased_to = end;
+        const Made& run = ech(end - col);
+        const long cost = static_cast<long>(run.cost) + (dirty == count ? 0 : static_cast<long>(horizontal(col, dirty).cost));
+        if (cost < best) best = cost, erase = &run.text, erased_to = end;
     }
     if (to_row_end && !c_.el.empty() && static_cast<long>(wire_cost(c_.el)) < best) {
-        erase = c_.el;
+        erase = &c_.el;
         erased_to = cols_;
     }
-    if (erase.empty()) {
+    if (!erase || erase->empty()) {
         no_erase_before_ = end;
         return false;
     }
     emit(colour);
-    emit(erase);
+    emit(*erase);
     pen_ = pen;
     pen_known_ = true;
     WireCell blank;
@@ -353,16 +412,15 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
         // an erase from here needs the cursor moved first.
         bool wrapping = false;
         if (!there) {
-            const std::string step = move(row, col, true);
+            const Route step = move(row, col, true);
             const bool behind = at_.known && !at_.wrap_pending && at_.row == row && at_.col < col &&
                                 col - at_.col <= longest_rewrite;
-            const long by_move =
-                static_cast<long>(wire_cost(step) + wire_cost(sgr(pen_, pen_known_, cell.pen)));
+            const long by_move = static_cast<long>(step.cost + sgr(pen_, pen_known_, cell.pen).cost);
             if (behind && rewrite_cost(at_.col, col, cells) <= by_move) {
                 for (int again = at_.col; again < col; ++again)
                     write_cell(row, again, cells[static_cast<std::size_t>(again)]);
             } else {
-                wrapping = at_.known && at_.wrap_pending && step.empty();
+                wrapping = at_.known && at_.wrap_pending && step.cost == 0;
                 emit(step);
                 at_ = {row, col, true, false};
             }

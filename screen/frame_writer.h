@@ -8,6 +8,7 @@
 //
 // It knows nothing of curses: the terminal's control strings come in as `Controls`.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -86,14 +87,40 @@ private:
         bool wrap_pending = false;  // at the last column, the next glyph goes to the next row
     };
 
-    std::string move(int row, int col, bool to_write) const;
-    std::string vertical(int from, int to) const;
-    std::string horizontal(int from, int to) const;
+    // A control string made once, with the bytes it costs on the wire.
+    struct Made {
+        std::string text;
+        std::size_t cost = 0;
+        bool possible = true;  // false: a move the terminal has no way to make
+    };
+
+    // A cursor move as the pieces it is sent in (made strings, none of them owned), and
+    // what they cost together; no piece, or only empty ones, is no move at all.
+    struct Route {
+        const std::string* parts[3] = {};
+        int count = 0;
+        std::size_t cost = 0;
+
+        void add(const std::string& text, std::size_t bytes) {
+            parts[count++] = &text;
+            cost += bytes;
+        }
+    };
+
+    Route move(int row, int col, bool to_write) const;
+    void emit(const Route& route);
+    const Made& vertical(int from, int to) const;
+    const Made& horizontal(int from, int to) const;
+    Made weighed(std::string text) const;
     std::string make_vertical(int from, int to) const;
     std::string make_horizontal(int from, int to) const;
-    std::string sgr(const Pen& from, bool from_known, const Pen& to) const;
+    const Made& sgr(const Pen& from, bool from_known, const Pen& to) const;
     std::string make_sgr(const Pen& from, bool from_known, const Pen& to) const;
+    const Made& ech(int count) const;
+    const Made& line_feeds(int count) const;
+    Made& spare() const;
     bool looks_same(const WireCell& shown, const WireCell& wanted) const;
+    std::size_t glyph_cost(const WireCell& cell) const;
     long rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const;
     bool try_erase(int row, int col, const std::vector<WireCell>& cells, int& next);
     void write_cell(int row, int col, const WireCell& cell);
@@ -103,6 +130,7 @@ private:
 
     Controls c_;
     bool mergeable_ = false;  // colour and attribute changes combine into one sequence
+    Made cr_, home_;
     int lines_ = 0;
     int cols_ = 0;
     std::vector<WireCell> shown_;
@@ -112,8 +140,14 @@ private:
     int cursor_shown_ = -1;  // 1 shown, 0 hidden, -1 not known
     int no_erase_before_ = 0;  // on the row being written: where an erase is worth weighing again
     std::string out_;
-    mutable std::unordered_map<std::uint64_t, std::string> sgr_made_;  // each change of pen made once
-    mutable std::vector<std::optional<std::string>> horizontal_made_, vertical_made_, cup_made_;
+    // Every string a frame weighs is made once and kept: a frame weighs many, and the
+    // numbered ones take a parse of the terminal description.
+    mutable std::unordered_map<std::uint64_t, Made> sgr_made_;  // each change of pen
+    mutable std::vector<std::optional<Made>> horizontal_made_, vertical_made_, cup_made_, ech_made_, line_feeds_;
+    // Strings for moves off the terminal's size, made each time: taken in turn, so that
+    // the few that one move weighs are all there until it is sent.
+    mutable std::array<Made, 8> spares_;
+    mutable std::size_t next_spare_ = 0;
 };
 
 }  // namespace vexlor
