@@ -255,6 +255,8 @@ private:
     std::optional<FrameWriter> writer_;
     std::array<Pen, 256> pens_{};
     mutable std::vector<const WireCell*> nearest_;  // settle_blanks' working row
+    std::vector<WireCell> row_cells_;               // draw_row's working row
+    std::vector<std::uint8_t> row_attributes_;
     std::array<WireCell, 256> glyphs_{};
     bool repainting_ = false;  // the next frame starts from a cleared terminal
     bool too_small_shown_ = false;
@@ -467,9 +469,12 @@ std::vector<WireCell> CursesTerminal::blank_row() const {
     return std::vector<WireCell>(static_cast<std::size_t>(COLS), wire_cell(' ', plain_colour));
 }
 
+// The row's cells go through buffers kept from row to row: a frame allocates nothing.
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
-    std::vector<WireCell> cells = blank_row();
-    std::vector<std::uint8_t> attributes(cells.size(), plain_colour);
+    std::vector<WireCell>& cells = row_cells_;
+    std::vector<std::uint8_t>& attributes = row_attributes_;
+    cells.assign(static_cast<std::size_t>(COLS), wire_cell(' ', plain_colour));
+    attributes.assign(cells.size(), plain_colour);
     for (int col = 0; col < screen_cols; ++col) {
         const std::size_t at = cell_offset(col + 1, row + 1);
         cells[static_cast<std::size_t>(col)] = wire_cell(screen.cells[at], screen.cells[at + 1]);
@@ -539,7 +544,16 @@ void CursesTerminal::present(const ScreenState& screen) {
         return;
     }
     if (backdrop_shown_) leave_backdrop();
-    if (!repainting_ && shown_valid_ && screen.cells == shown_ && screen.status_line == shown_status_ &&
+    // Each row is compared with what the terminal shows once, before any work on its cells.
+    std::array<bool, screen_rows> changed{};
+    bool any_changed = false;
+    for (int row = layout_.hidden_top; row < screen_rows; ++row) {
+        const std::size_t at = cell_offset(1, row + 1);
+        changed[static_cast<std::size_t>(row)] =
+            !shown_valid_ || std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) != 0;
+        any_changed = any_changed || changed[static_cast<std::size_t>(row)];
+    }
+    if (!repainting_ && shown_valid_ && !any_changed && screen.status_line == shown_status_ &&
         screen.cursor_col == shown_cursor_col_ && screen.cursor_row == shown_cursor_row_ &&
         screen.cursor_type == shown_cursor_type_)
         return;
@@ -550,13 +564,13 @@ void CursesTerminal::present(const ScreenState& screen) {
     const bool cursor_shown = cursor_row >= 0 && screen.cursor_type != no_cursor;
     if (!cursor_shown) writer_->place_cursor(0, 0, false);
     for (int row = layout_.hidden_top; row < screen_rows; ++row) {
-        const std::size_t at = cell_offset(1, row + 1);
-        if (shown_valid_ && std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) == 0) continue;
+        if (!changed[static_cast<std::size_t>(row)]) continue;
         draw_row(screen, row);
+        const std::size_t at = cell_offset(1, row + 1);
+        std::memcpy(&shown_[at], &screen.cells[at], screen_cols * 2);
     }
     const bool row_below = LINES > screen_rows;
     if (row_below && (!shown_valid_ || shown_status_ != screen.status_line)) draw_status_line(screen.status_line);
-    shown_ = screen.cells;
     shown_status_ = screen.status_line;
     shown_cursor_col_ = screen.cursor_col;
     shown_cursor_row_ = screen.cursor_row;

@@ -123,7 +123,13 @@ void FrameWriter::reset_pen() {
     pen_known_ = true;
 }
 
-std::string FrameWriter::take() { return std::exchange(out_, std::string()); }
+// The next frame's bytes go into room for as many as this one's, so that collecting them
+// takes one allocation instead of one each time the string grows.
+std::string FrameWriter::take() {
+    std::string frame = std::exchange(out_, std::string());
+    out_.reserve(frame.size());
+    return frame;
+}
 
 // The shortest way from the pen the terminal has to `to`: only what changed, or a reset
 // and then everything `to` has, whichever is shorter; in one sequence where they combine.
@@ -135,8 +141,12 @@ const FrameWriter::Made& FrameWriter::sgr(const Pen& from, bool from_known, cons
                (pen.bold ? 1u : 0u) | (pen.reverse ? 2u : 0u) | (pen.acs ? 4u : 0u);
     };
     const std::uint64_t id = static_cast<std::uint64_t>(key(from)) << 32 | key(to) | (from_known ? 1ull << 63 : 0);
-    if (const auto known = sgr_made_.find(id); known != sgr_made_.end()) return known->second;
-    return sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first->second;
+    RecentSgr& recent = recent_sgr_[(id ^ id >> 32 ^ id >> 15) % recent_sgr_.size()];
+    if (recent.made && recent.id == id) return *recent.made;
+    auto known = sgr_made_.find(id);
+    if (known == sgr_made_.end()) known = sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first;
+    recent = {id, &known->second};
+    return known->second;
 }
 
 std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& to) const {
@@ -299,11 +309,6 @@ const FrameWriter::Made& FrameWriter::line_feeds(int count) const {
     return *entry;
 }
 
-bool FrameWriter::looks_same(const WireCell& shown, const WireCell& wanted) const {
-    return shown.length == wanted.length && std::equal(shown.bytes, shown.bytes + shown.length, wanted.bytes) &&
-           shown.pen == wanted.pen;
-}
-
 // The bytes that writing cells [from, to) again costs, with the colour change that the
 // cell at `to` then needs.
 long FrameWriter::rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const {
@@ -328,14 +333,14 @@ std::size_t FrameWriter::glyph_cost(const WireCell& cell) const {
 }
 
 void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
-    const Pen& pen = cell.pen;
-    emit(sgr(pen_, pen_known_, pen).text);
-    pen_ = pen;
-    pen_known_ = true;
-    out_.append(cell.bytes, cell.length);
-    WireCell& there = shown(row, col);
-    there = cell;
-    there.pen = pen;
+    if (!pen_known_ || !(pen_ == cell.pen)) {
+        emit(sgr(pen_, pen_known_, cell.pen).text);
+        pen_ = cell.pen;
+        pen_known_ = true;
+    }
+    if (cell.length == 1) out_.push_back(cell.bytes[0]);
+    else out_.append(cell.bytes, cell.length);
+    shown(row, col) = cell;
     if (col + 1 < cols_) at_ = {row, col + 1, true, false};
     else if (c_.autowrap_glitch) at_ = {row, col, true, true};
     else at_ = {};

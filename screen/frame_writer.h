@@ -119,7 +119,12 @@ private:
     const Made& ech(int count) const;
     const Made& line_feeds(int count) const;
     Made& spare() const;
-    bool looks_same(const WireCell& shown, const WireCell& wanted) const;
+    static bool looks_same(const WireCell& shown, const WireCell& wanted) {
+        if (shown.length != wanted.length || !(shown.pen == wanted.pen)) return false;
+        for (int at = 0; at < shown.length; ++at)
+            if (shown.bytes[at] != wanted.bytes[at]) return false;
+        return true;
+    }
     std::size_t glyph_cost(const WireCell& cell) const;
     long rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const;
     bool try_erase(int row, int col, const std::vector<WireCell>& cells, int& next);
@@ -143,6 +148,13 @@ private:
     // Every string a frame weighs is made once and kept: a frame weighs many, and the
     // numbered ones take a parse of the terminal description.
     mutable std::unordered_map<std::uint64_t, Made> sgr_made_;  // each change of pen
+    // The changes of pen looked up last, by a few bits of their key: a row changes
+    // between a few pens, over and over.
+    struct RecentSgr {
+        std::uint64_t id = 0;
+        const Made* made = nullptr;
+    };
+    mutable std::array<RecentSgr, 16> recent_sgr_{};
     mutable std::vector<std::optional<Made>> horizontal_made_, vertical_made_, cup_made_, ech_made_, line_feeds_;
     // Strings for moves off the terminal's size, made each time: taken in turn, so that
     // the few that one move weighs are all there until it is sent.
