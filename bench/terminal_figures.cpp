@@ -115,26 +115,40 @@ void write_bytes(const std::vector<e2e::Cost>& actions, const std::string& dir) 
         std::ofstream(dir + "/" + file_name(actions, action) + ".bytes", std::ios::binary) << action.sent;
 }
 
+double ratio_of(std::size_t sent, std::size_t least) {
+    return least ? static_cast<double>(sent) / static_cast<double>(least) : 0.0;
+}
+
 // Each action's bytes beside the fewest that make the same change (bench/wire_minimum.h),
-// each minimum replayed into the emulator after the bytes before it.
-// With `dir`, each minimum goes there too, as NN-name.minimum beside the action's bytes.
+// each minimum replayed into the emulator after the bytes before it: first on a terminal
+// whose own default colours are not known, so that every colour shown must be named (as
+// the program names them), then with them taken for light grey on black.
+// With `dir`, each minimum goes there too, as NN-name.minimum and NN-name.minimum-grey
+// beside the action's bytes.
 bool print_minimums(const std::vector<e2e::Cost>& actions, const std::string& written, const char* dir) {
-    std::printf("\n| action                   | Vexlor bytes | minimum | ratio | minimum replayed |\n");
-    std::printf("|--------------------------|--------------|---------|-------|------------------|\n");
-    std::size_t sent = 0, least = 0;
+    std::printf("\n| action                   | Vexlor bytes | minimum | ratio | minimum, grey on black by default | ratio | minimums replayed |\n");
+    std::printf("|--------------------------|--------------|---------|-------|-----------------------------------|-------|-------------------|\n");
+    std::size_t sent = 0, least = 0, least_grey = 0;
     bool all_proven = true;
     for (const e2e::Cost& a : actions) {
-        const Minimum minimum = minimum_bytes(written.substr(0, a.offset), a, 80, 25);
-        const double ratio = minimum.bytes.empty() ? 0.0 : static_cast<double>(a.sent.size()) / static_cast<double>(minimum.bytes.size());
-        std::printf("| %-24s | %12zu | %7zu | %5.2f | %-16s |\n", a.name.c_str(), a.sent.size(), minimum.bytes.size(), ratio,
-                    minimum.proven ? "same screen" : "DIFFERS");
-        if (dir) std::ofstream(dir + ("/" + file_name(actions, a) + ".minimum"), std::ios::binary) << minimum.bytes;
+        const std::string before = written.substr(0, a.offset);
+        const Minimum minimum = minimum_bytes(before, a, 80, 25, DefaultColours::unknown);
+        const Minimum grey = minimum_bytes(before, a, 80, 25, DefaultColours::grey_on_black);
+        const bool proven = minimum.proven && grey.proven;
+        std::printf("| %-24s | %12zu | %7zu | %5.2f | %33zu | %5.2f | %-17s |\n", a.name.c_str(), a.sent.size(),
+                    minimum.bytes.size(), ratio_of(a.sent.size(), minimum.bytes.size()), grey.bytes.size(),
+                    ratio_of(a.sent.size(), grey.bytes.size()), proven ? "same screen" : "DIFFERS");
+        if (dir) {
+            std::ofstream(dir + ("/" + file_name(actions, a) + ".minimum"), std::ios::binary) << minimum.bytes;
+            std::ofstream(dir + ("/" + file_name(actions, a) + ".minimum-grey"), std::ios::binary) << grey.bytes;
+        }
         sent += a.sent.size();
         least += minimum.bytes.size();
-        all_proven = all_proven && minimum.proven;
+        least_grey += grey.bytes.size();
+        all_proven = all_proven && proven;
     }
-    std::printf("| %-24s | %12zu | %7zu | %5.2f | %-16s |\n", "whole session", sent, least,
-                least ? static_cast<double>(sent) / static_cast<double>(least) : 0.0, all_proven ? "same screens" : "DIFFERS");
+    std::printf("| %-24s | %12zu | %7zu | %5.2f | %33zu | %5.2f | %-17s |\n", "whole session", sent, least,
+                ratio_of(sent, least), least_grey, ratio_of(sent, least_grey), all_proven ? "same screens" : "DIFFERS");
     return all_proven;
 }
 

@@ -31,6 +31,7 @@
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/frame_writer.h"
+#include "system/held_output.h"
 #include "system/stop_signals.h"
 
 namespace vexlor {
@@ -233,7 +234,9 @@ private:
     void show_too_small();
     void send(const std::string& bytes);
     void hand_back();
-    void take_over();
+    // Whether curses' own output may wait for the next frame.
+    enum class CursesOutput { with_frame, at_once };
+    void take_over(CursesOutput output_of_curses);
     void repaint_all(const ScreenState& screen);
     void resized(const ScreenState& screen);
     void suspend(const ScreenState& screen);
@@ -292,28 +295,41 @@ bool CursesTerminal::open() {
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    idlok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    wait_at_most(key_poll_ms);
-    setup_colours();
-    layout_ = layout_for(LINES, COLS);
-    make_tables();
-    writer_.emplace(terminal_controls());
-    take_over();
+    // The line modes as they are now (no line feed turned into two bytes): read before
+    // the set-up's output is held, which takes standard output away meanwhile.
+    Controls controls = terminal_controls();
+    {
+        // Curses writes the terminal's set-up from here on (keypad mode, the alternate
+        // screen, its colours): held, it goes out with the first frame, in its one write.
+        HeldOutput held;
+        keypad(stdscr, TRUE);
+        meta(stdscr, TRUE);
+        idlok(stdscr, FALSE);
+        scrollok(stdscr, FALSE);
+        leaveok(stdscr, FALSE);
+        wait_at_most(key_poll_ms);
+        setup_colours();
+        layout_ = layout_for(LINES, COLS);
+        make_tables();
+        writer_.emplace(std::move(controls));
+        writer_->pass_on(held.release());
+    }
+    take_over(CursesOutput::with_frame);
     return true;
 }
 
 // Curses sets the terminal up for the full screen (or again after a stop) and clears it;
 // from there the writer draws, knowing the cells are blank and the colours, not where the
-// cursor is.
-void CursesTerminal::take_over() {
+// cursor is. Curses' bytes go out with the next frame where they may be held; after a
+// stop they may not, since curses puts its line modes back in the same refresh.
+void CursesTerminal::take_over(CursesOutput output_of_curses) {
     {
         const TerminalOutput output;
+        std::optional<HeldOutput> held;
+        if (output_of_curses == CursesOutput::with_frame) held.emplace();
         clearok(curscr, TRUE);
         wrefresh(stdscr);
+        if (held) writer_->pass_on(held->release());
     }
     writer_->reset(LINES, COLS, pen_of(plain_colour));
     // Curses clears in its plain colours, which are the page's plain ones.
@@ -628,7 +644,7 @@ void CursesTerminal::repaint_all(const ScreenState& screen) {
 // the terminal first, then every cell is drawn again.
 void CursesTerminal::resized(const ScreenState& screen) {
     layout_ = layout_for(LINES, COLS);
-    take_over();
+    take_over(CursesOutput::with_frame);
     present(screen);
 }
 // Ctrl-Z or SIGTSTP: the terminal goes back to the shell as it was found (normal screen,
@@ -649,7 +665,7 @@ void CursesTerminal::suspend(const ScreenState& screen) {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
     layout_ = layout_for(LINES, COLS);
-    take_over();
+    take_over(CursesOutput::at_once);
     present(screen);
 }
 

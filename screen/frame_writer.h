@@ -71,6 +71,9 @@ public:
     void put_row(int row, const std::vector<WireCell>& cells);
     // The cursor at (row, col) and shown, or hidden wherever it is.
     void place_cursor(int row, int col, bool visible);
+    // Bytes that something else wrote for the terminal (curses setting it up), sent ahead
+    // of the next frame's own; what they do to the cells and the pen is told apart.
+    void pass_on(const std::string& bytes) { out_ += bytes; }
     // The pen back to the terminal's plain one (before the terminal is handed back).
     void reset_pen();
     // The bytes collected since the last call.

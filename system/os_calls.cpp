@@ -1,6 +1,7 @@
 #include "system/os_calls.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@ int open_at(int dir, const char* name, int flags, mode_t mode) { return ::openat
 
 }  // namespace
 
-const OsCalls system_calls = {open_at, ::pwrite, ::fsync, ::ftruncate, ::renameat, ::linkat, ::close};
+const OsCalls system_calls = {open_at, ::pwrite, ::fsync, ::ftruncate, ::renameat, ::linkat, ::close, ::memfd_create, ::dup2};
 OsCalls os_calls = system_calls;
 
 }  // namespace vexlor

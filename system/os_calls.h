@@ -1,7 +1,8 @@
 #pragma once
-// The system calls through which Vexlor writes its files, in one table, so that a test
-// can make any one of them fail (a rename refused, a flush that reports an error, a
-// disk that fills half-way through a write) and see what the program does then. The
+// The system calls through which Vexlor writes its files and holds back its terminal
+// output, in one table, so that a test can make any one of them fail (a rename refused,
+// a flush that reports an error, a disk that fills half-way through a write, no memory
+// to hold output in) and see what the program does then. The
 // program itself never changes the table.
 
 #include <sys/types.h>
@@ -18,6 +19,8 @@ struct OsCalls {
     int (*renameat)(int from_dir, const char* from, int to_dir, const char* to);
     int (*linkat)(int from_dir, const char* from, int to_dir, const char* to, int flags);
     int (*close)(int fd);
+    int (*memfd_create)(const char* name, unsigned flags);
+    int (*dup2)(int from, int to);
 };
 
 // The calls the program makes; each entry is the system's own unless a test set it.

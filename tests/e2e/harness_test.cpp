@@ -6,6 +6,8 @@
 #include <csignal>
 #include <functional>
 
+#include "harness/colours.h"
+#include "harness/emulator.h"
 #include "harness/terminal.h"
 
 namespace e2e {
@@ -54,6 +56,33 @@ TEST(HarnessScreen, MapsColoursBackToPcColourNumbers) {
         EXPECT_EQ(t.cell(i + 1, 1).bg, cases[i].bg);
     }
     EXPECT_EQ(t.cell(3, 1).attr(), 0x13);
+}
+
+// With the terminal's own colours kept apart, a cell drawn in them is not taken for one
+// that names light grey on black: the byte model's proof rests on this.
+TEST(HarnessScreen, KeepsTheTerminalsOwnColoursApartWhenAsked) {
+    const ColourCase cases[] = {
+        {"", own_colour, own_colour},
+        {"\033[37;40m", 7, 0},
+        {"\033[37m", 7, own_colour},
+        {"\033[97;40m\033[39m", own_colour, 0},
+        {"\033[36;44m\033[49m", 3, own_colour},
+        {"\033[1m", own_colour, own_colour},  // bold leaves the terminal's own foreground its own
+    };
+    Emulator screen(80, 2);
+    screen.keep_default_colours_apart();
+    // A clear fills the screen with the background it is sent in; a cell written after it
+    // takes the pen's.
+    std::string bytes = "\033[0;40m\033[2J\033[2;2H\033[0m \033[H";
+    for (const ColourCase& c : cases) bytes += std::string("\033[0m") + c.sequence + "x";
+    screen.feed(bytes);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + (cases[i].sequence + (cases[i].sequence[0] ? 1 : 0)));
+        EXPECT_EQ(screen.cell(i + 1, 1).fg, cases[i].fg);
+        EXPECT_EQ(screen.cell(i + 1, 1).bg, cases[i].bg);
+    }
+    EXPECT_EQ(screen.cell(1, 2).bg, 0);
+    EXPECT_EQ(screen.cell(2, 2).bg, own_colour);
 }
 
 TEST(HarnessScreen, ReadsGlyphsTextAndTheCursor) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "harness/wire_cost.h"
@@ -67,14 +68,21 @@ TEST(WireBudgets, OpeningTheMapSendsAboutAWholeFrameOfIt) {
     EXPECT_TRUE(session.quit());
 }
 
-// How many write calls the program has made to the terminal so far, as strace logs them.
+// How many write calls the program has made to the terminal so far, as strace logs them
+// (with the file behind each descriptor: a write into the memory that holds curses' set-up
+// back is not one to the terminal).
 int terminal_writes(const std::filesystem::path& log) {
     std::ifstream in(log);
-    static const std::regex write_call(R"(^\d+ +write\(1, )");
+    static const std::regex write_call(R"(^\d+ +write\(1<(?!/memfd:))");
     int writes = 0;
     for (std::string line; std::getline(in, line);)
         if (std::regex_search(line, write_call)) ++writes;
     return writes;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct WriteCase {
@@ -93,7 +101,7 @@ TEST_P(OneWritePerFrame, EachActionIsOneWrite) {
     const std::filesystem::path log = std::filesystem::path(dir.path()) / "writes.log";
     Launch launch = vexlor(dir.path(), {"game1", "5"});
     launch.term = GetParam().term;
-    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
+    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-y", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
                                              launch.program});
     launch.program = VEXLOR_STRACE;
     launch.env = {std::string("LANG=") + GetParam().lang};
@@ -101,6 +109,7 @@ TEST_P(OneWritePerFrame, EachActionIsOneWrite) {
     // The program runs under strace, which sleeps while it works: wait for the page itself.
     ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{20000})) << t.dump();
     ASSERT_TRUE(t.settle()) << t.dump();
+    EXPECT_EQ(terminal_writes(log), 1) << "the first frame, with the terminal's set-up\n" << read_file(log);
     struct Action {
         const char* name;
         std::optional<Key> key;
@@ -121,6 +130,11 @@ TEST_P(OneWritePerFrame, EachActionIsOneWrite) {
         ASSERT_GT(t.bytes_received(), bytes) << action.name << " sent nothing";
         EXPECT_EQ(terminal_writes(log) - before, 1) << action.name;
     }
+    // A new size: curses' clear and every cell drawn again, together.
+    const int before = terminal_writes(log);
+    t.resize(100, 30);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    EXPECT_EQ(terminal_writes(log) - before, 1) << "the frame after a resize\n" << read_file(log);
 }
 
 const WriteCase write_cases[] = {

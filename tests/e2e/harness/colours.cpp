@@ -26,11 +26,13 @@ int palette_index(const VTermState* state, VTermColor colour) {
 
 }  // namespace
 
-int colour_number(const VTermState* state, VTermColor colour, Layer layer, bool bold) {
+int colour_number(const VTermState* state, VTermColor colour, Layer layer, bool bold, bool defaults_apart) {
     int number = -1;
     if (layer == Layer::foreground && VTERM_COLOR_IS_DEFAULT_FG(&colour)) {
+        if (defaults_apart) return own_colour;
         number = 7;
     } else if (layer == Layer::background && VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        if (defaults_apart) return own_colour;
         number = 0;
     } else {
         const int index = palette_index(state, colour);

@@ -107,8 +107,8 @@ Cell Emulator::cell(int col, int row) const {
     if (raw.chars[0] != 0 && raw.chars[0] != static_cast<uint32_t>(-1)) out.ch = raw.chars[0];
     out.bold = raw.attrs.bold != 0;
     out.reverse = raw.attrs.reverse != 0;
-    out.fg = colour_number(state_, raw.fg, Layer::foreground, out.bold);
-    out.bg = colour_number(state_, raw.bg, Layer::background, false);
+    out.fg = colour_number(state_, raw.fg, Layer::foreground, out.bold, defaults_apart_);
+    out.bg = colour_number(state_, raw.bg, Layer::background, false, defaults_apart_);
     if (out.reverse) std::swap(out.fg, out.bg);
     return out;
 }
@@ -140,9 +140,9 @@ Cell Emulator::pen() const {
     vterm_state_get_penattr(state_, VTERM_ATTR_REVERSE, &value);
     out.reverse = value.boolean != 0;
     vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &value);
-    out.fg = colour_number(state_, value.color, Layer::foreground, out.bold);
+    out.fg = colour_number(state_, value.color, Layer::foreground, out.bold, defaults_apart_);
     vterm_state_get_penattr(state_, VTERM_ATTR_BACKGROUND, &value);
-    out.bg = colour_number(state_, value.color, Layer::background, false);
+    out.bg = colour_number(state_, value.color, Layer::background, false, defaults_apart_);
     return out;
 }
 

@@ -64,6 +64,10 @@ public:
     // The colours and boldness the next character would be drawn in (ch unused).
     Cell pen() const;
     bool alt_screen() const { return alt_screen_; }
+    // From now on the terminal's own default colours read as `own_colour` instead of
+    // light grey on black: a screen that leans on them is not taken for one that names
+    // its colours.
+    void keep_default_colours_apart() { defaults_apart_ = true; }
 
     // Every row, numbered, trailing blanks cut: for failure messages.
     std::string dump() const;
@@ -81,6 +85,7 @@ private:
     int rows_;
     bool cursor_visible_ = true;
     bool alt_screen_ = false;
+    bool defaults_apart_ = false;
     std::function<void(std::string_view)> sink_;
 };
 
