@@ -31,6 +31,7 @@
 #include "screen/console.h"
 #include "screen/cp437.h"
 #include "screen/frame_writer.h"
+#include "screen/key_reader.h"
 #include "system/held_output.h"
 #include "system/stop_signals.h"
 
@@ -42,8 +43,12 @@ namespace {
 volatile std::sig_atomic_t suspend_requested = 0;
 volatile std::sig_atomic_t resumed = 0;
 
+// A new size of the terminal (SIGWINCH), taken up by the key loop too.
+volatile std::sig_atomic_t window_changed = 0;
+
 extern "C" void request_suspend(int) { suspend_requested = 1; }
 extern "C" void note_resume(int) { resumed = 1; }
+extern "C" void note_window_change(int) { window_changed = 1; }
 
 void catch_suspend_signals() {
     struct sigaction action {};
@@ -53,6 +58,39 @@ void catch_suspend_signals() {
     sigaction(SIGTSTP, &action, nullptr);
     action.sa_handler = note_resume;
     sigaction(SIGCONT, &action, nullptr);
+    // No SA_RESTART: a wait for a key returns, and the key loop takes the new size.
+    action.sa_flags = 0;
+    action.sa_handler = note_window_change;
+    sigaction(SIGWINCH, &action, nullptr);
+}
+
+// The terminal's size as the system has it now, for curses.
+void take_window_size() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+}
+
+// The terminal description's string for each key the program reads, with curses' code
+// for that key (what the key table below goes by). Any other key string the terminal
+// sends is taken apart as the escape sequence it is, which makes it an unbound key.
+std::vector<KeyString> terminal_key_strings() {
+    static constexpr struct {
+        const char* name;
+        int code;
+    } named[] = {
+        {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
+        {"kend", KEY_END},   {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},   {"kich1", KEY_IC},    {"kdch1", KEY_DC},
+        {"kf1", KEY_F(1)},   {"kf2", KEY_F(2)},    {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},
+        {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},    {"kf10", KEY_F(10)},
+        {"kcbt", KEY_BTAB},  {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
+    };
+    std::vector<KeyString> keys;
+    for (const auto& key : named) {
+        const char* bytes = tigetstr(key.name);
+        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1)) keys.push_back({bytes, key.code});
+    }
+    return keys;
 }
 
 // Stops the process as a job-control shell expects (the whole job, by SIGTSTP), and
@@ -245,6 +283,8 @@ private:
     std::optional<KeyEvent> decode_escape();
     bool drop_sequence();
     int next_input(wint_t& ch);
+    int read_input();
+    void unread(int got);
     void put_back(wint_t ch);
     void wait_at_most(int ms);
 
@@ -256,6 +296,8 @@ private:
     Layout layout_{};
     // Curses reads the keys and sets the terminal up; the cells go out through the writer.
     std::optional<FrameWriter> writer_;
+    // The keys are read here, not by curses: all the bytes that have come in one read.
+    std::optional<KeyReader> keys_;
     std::array<Pen, 256> pens_{};
     mutable std::vector<const WireCell*> nearest_;  // settle_blanks' working row
     std::vector<WireCell> row_cells_;               // draw_row's working row
@@ -291,7 +333,6 @@ bool CursesTerminal::open() {
     }
     active_ = true;
     catch_suspend_signals();
-    set_escdelay(escape_delay_ms);
     raw();
     noecho();
     nonl();
@@ -312,6 +353,7 @@ bool CursesTerminal::open() {
         layout_ = layout_for(LINES, COLS);
         make_tables();
         writer_.emplace(std::move(controls));
+        keys_.emplace(STDIN_FILENO, terminal_key_strings(), escape_delay_ms);
         writer_->pass_on(held.release());
     }
     take_over(CursesOutput::with_frame);
@@ -661,9 +703,8 @@ void CursesTerminal::suspend(const ScreenState& screen) {
     }
     stop_this_job();
     resumed = 0;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
+    window_changed = 0;
+    take_window_size();
     layout_ = layout_for(LINES, COLS);
     take_over(CursesOutput::at_once);
     present(screen);
@@ -673,16 +714,29 @@ void CursesTerminal::suspend(const ScreenState& screen) {
 // the program did not see coming (SIGSTOP): the shell may have drawn over the screen.
 void CursesTerminal::take_signals(const ScreenState& screen) {
     if (suspend_requested) suspend(screen);
+    if (window_changed) {
+        window_changed = 0;
+        take_window_size();
+        resized(screen);
+    }
     if (resumed) {
         resumed = 0;
         repaint_all(screen);
     }
 }
 
-void CursesTerminal::wait_at_most(int ms) {
-    timeout_ms_ = ms;
-    wtimeout(stdscr, ms);
+void CursesTerminal::wait_at_most(int ms) { timeout_ms_ = ms; }
+
+// The next byte or key from the terminal within the wait, as wgetch reports them: ERR
+// for none, a byte, or curses' code for a key string (KEY_MIN and above).
+int CursesTerminal::read_input() {
+    const std::optional<Input> input = keys_->next(timeout_ms_);
+    if (!input) return ERR;
+    return input->value;
 }
+
+// A byte or key read too far goes back, to be read first.
+void CursesTerminal::unread(int got) { keys_->unread(Input{got >= KEY_MIN, got}); }
 
 // The next character or key, reported as wget_wch does. The bytes are read one by one
 // and taken through the locale's character set here, so that a byte sequence that is no
@@ -690,7 +744,7 @@ void CursesTerminal::wait_at_most(int ms) {
 // after it; a byte that cannot go on a started character is read again as the start of
 // the next one.
 int CursesTerminal::next_input(wint_t& ch) {
-    int got = wgetch(stdscr);
+    int got = read_input();
     if (got == ERR) return ERR;
     ch = static_cast<wint_t>(got);
     if (got >= KEY_MIN) return KEY_CODE_YES;
@@ -705,17 +759,17 @@ int CursesTerminal::next_input(wint_t& ch) {
         }
         ch = no_character;
         if (used == static_cast<std::size_t>(-1)) {
-            if (bytes > 1) ungetch(got);
+            if (bytes > 1) unread(got);
             return OK;
         }
         if (bytes >= static_cast<int>(MB_CUR_MAX)) return OK;
         const int waited = timeout_ms_;
         wait_at_most(escape_delay_ms);  // the rest of a character comes with its start
-        got = wgetch(stdscr);
+        got = read_input();
         wait_at_most(waited);
         if (got == ERR) return OK;
         if (got >= KEY_MIN) {
-            ungetch(got);
+            unread(got);
             return OK;
         }
     }
@@ -723,11 +777,11 @@ int CursesTerminal::next_input(wint_t& ch) {
 
 // A character read too far goes back to be read again; only ASCII is read too far.
 void CursesTerminal::put_back(wint_t ch) {
-    if (ch < 0x80) ungetch(static_cast<int>(ch));
+    if (ch < 0x80) unread(static_cast<int>(ch));
 }
 
-// Whether more of a sequence came with an ESC: curses has waited the escape delay for it
-// and handed back what it could not decode. If so, the sequence is read to its end and
+// Whether more of a sequence came with an ESC: the key reader has waited the escape delay
+// for it and handed back what is no key string of the terminal. If so, the sequence is read to its end and
 // dropped: a CSI (ESC [) up to its final byte, an SS3 (ESC O) with its one byte, else the
 // one key of an Alt chord.
 bool CursesTerminal::drop_sequence() {
@@ -766,10 +820,6 @@ std::optional<KeyEvent> CursesTerminal::decode_escape() {
 // What one read from curses means: a key, or nothing (a command to the terminal itself,
 // or a key that types nothing).
 std::optional<KeyEvent> CursesTerminal::decode(int got, wint_t ch, const ScreenState& screen) {
-    if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
-        resized(screen);
-        return std::nullopt;
-    }
     if (got == OK && ch == key::ctrl_l) {
         repaint_all(screen);
         return std::nullopt;

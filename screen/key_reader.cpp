@@ -1,0 +1,70 @@
+#include "screen/key_reader.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <utility>
+
+namespace vexlor {
+
+KeyReader::KeyReader(int fd, std::vector<KeyString> keys, int sequence_wait_ms)
+    : fd_(fd), keys_(std::move(keys)), sequence_wait_ms_(sequence_wait_ms) {
+    std::erase_if(keys_, [](const KeyString& key) { return key.bytes.empty(); });
+    for (const KeyString& key : keys_) starts_key_[static_cast<unsigned char>(key.bytes[0])] = true;
+}
+
+// Whatever is there to read after at most `wait_ms`, added to what is pending: one read
+// takes a whole key string, and a paste, at once.
+bool KeyReader::fill(int wait_ms) {
+    pollfd watch{fd_, POLLIN, 0};
+    if (poll(&watch, 1, wait_ms) <= 0) return false;  // none in time, or a signal
+    char bytes[256];
+    for (;;) {
+        const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) return false;
+        if (got <= 0) return false;  // the input's end, or an error: the caller looks at it
+        pending_.append(bytes, static_cast<std::size_t>(got));
+        return true;
+    }
+}
+
+KeyReader::Match KeyReader::match() const {
+    Match found;
+    const std::string_view rest = std::string_view(pending_).substr(taken_);
+    if (!starts_key_[static_cast<unsigned char>(rest[0])]) return found;
+    for (const KeyString& key : keys_) {
+        if (key.bytes.size() > rest.size()) {
+            if (std::string_view(key.bytes).starts_with(rest)) found.cut_short = true;
+        } else if (key.bytes.size() > found.length && rest.starts_with(key.bytes)) {
+            found.length = key.bytes.size();
+            found.code = key.code;
+        }
+    }
+    return found;
+}
+
+Input KeyReader::take(std::size_t length, Input input) {
+    taken_ += length;
+    if (taken_ == pending_.size()) pending_.clear(), taken_ = 0;
+    return input;
+}
+
+std::optional<Input> KeyReader::next(int wait_ms) {
+    if (!returned_.empty()) {
+        const Input input = returned_.back();
+        returned_.pop_back();
+        return input;
+    }
+    if (taken_ == pending_.size() && !fill(wait_ms)) return std::nullopt;
+    for (;;) {
+        const Match found = match();
+        if (found.cut_short && fill(sequence_wait_ms_)) continue;  // the rest may be on its way
+        if (found.length > 0) return take(found.length, Input{true, found.code});
+        return take(1, Input{false, static_cast<unsigned char>(pending_[taken_])});
+    }
+}
+
+}  // namespace vexlor

@@ -1,0 +1,115 @@
+// Reading keys from the terminal's bytes: key strings come back as their codes, whatever
+// else as bytes; a key string cut short waits a moment for the rest, and a lone byte
+// that only starts one comes back as itself once the moment is over.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen/key_reader.h"
+
+namespace vexlor {
+namespace {
+
+constexpr int up = 1001, down = 1002, f5 = 1005, backspace = 1008, other = 1009;
+
+const std::vector<KeyString> keys = {
+    {"\x1bOA", up}, {"\x1bOB", down}, {"\x1b[15~", f5}, {"\x7f", backspace}, {"\x1b[1", other},
+};
+
+// What the reader makes of the input, one entry a key ("key 1001") or a byte ("27").
+std::vector<std::string> read_all(KeyReader& reader) {
+    std::vector<std::string> out;
+    while (const std::optional<Input> input = reader.next(0))
+        out.push_back(input->key ? "key " + std::to_string(input->value) : std::to_string(input->value));
+    return out;
+}
+
+class Pipe {
+public:
+    Pipe() { EXPECT_EQ(::pipe(fds_), 0); }
+    ~Pipe() {
+        ::close(fds_[0]);
+        if (fds_[1] >= 0) ::close(fds_[1]);
+    }
+    int reading() const { return fds_[0]; }
+    void put(const std::string& bytes) { ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void close_writing() {
+        ::close(fds_[1]);
+        fds_[1] = -1;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> read;
+};
+
+const ReadCase read_cases[] = {
+    {"AKeyStringIsItsCode", "\x1bOB", {"key 1002"}},
+    {"KeysBackToBackInOneRead", "\x1bOA\x1bOB\x7f", {"key 1001", "key 1002", "key 1008"}},
+    {"TextBetweenKeys", "a\x1bOAb", {"97", "key 1001", "98"}},
+    {"TheLongestKeyStringWins", "\x1b[15~\x1b[1;5A", {"key 1005", "key 1009", "59", "53", "65"}},
+    {"AnUnknownSequenceComesBackAsBytes", "\x1b[I", {"27", "91", "73"}},
+    {"ALoneEscapeIsAByte", "\x1b", {"27"}},
+    {"AnAltChordIsEscapeAndItsKey", "\x1bx", {"27", "120"}},
+    {"EightBitBytesPassThrough", "\xe9\x80", {"233", "128"}},
+};
+
+class KeyReaderCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(KeyReaderCases, ReadsKeysAndBytes) {
+    Pipe input;
+    input.put(GetParam().bytes);
+    KeyReader reader(input.reading(), keys, 5);
+    EXPECT_EQ(read_all(reader), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, KeyReaderCases, ::testing::ValuesIn(read_cases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// The rest of a key string that comes a moment after its start still makes the key.
+TEST(KeyReader, WaitsForTheRestOfAKeyStringCutShort) {
+    Pipe input;
+    input.put("\x1bO");
+    std::thread rest([&input] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        input.put("B");
+    });
+    KeyReader reader(input.reading(), keys, 2000);
+    const std::optional<Input> got = reader.next(0);
+    rest.join();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->key);
+    EXPECT_EQ(got->value, down);
+}
+
+TEST(KeyReader, GivesBackWhatWasReadTooFarFirst) {
+    Pipe input;
+    input.put("ab");
+    KeyReader reader(input.reading(), keys, 5);
+    const std::optional<Input> a = reader.next(0);
+    ASSERT_TRUE(a);
+    reader.unread(*a);
+    reader.unread(Input{true, up});
+    EXPECT_EQ(read_all(reader), (std::vector<std::string>{"key 1001", "97", "98"}));
+}
+
+TEST(KeyReader, NothingAtTheInputsEndOrWithinTheWait) {
+    Pipe input;
+    KeyReader reader(input.reading(), keys, 5);
+    EXPECT_FALSE(reader.next(10));
+    input.close_writing();
+    EXPECT_FALSE(reader.next(-1));
+}
+
+}  // namespace
+}  // namespace vexlor
