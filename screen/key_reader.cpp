@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <string_view>
 #include <utility>
@@ -17,10 +18,19 @@ KeyReader::KeyReader(int fd, std::vector<KeyString> keys, int sequence_wait_ms)
 }
 
 // Whatever is there to read after at most `wait_ms`, added to what is pending: one read
-// takes a whole key string, and a paste, at once.
-bool KeyReader::fill(int wait_ms) {
+// takes a whole key string, and a paste, at once. A signal ends the wait, unless
+// `through_signals` (the rest of a key string is awaited, for a moment only).
+bool KeyReader::fill(int wait_ms, bool through_signals) {
+    using clock = std::chrono::steady_clock;
+    const clock::time_point until = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
     pollfd watch{fd_, POLLIN, 0};
-    if (poll(&watch, 1, wait_ms) <= 0) return false;  // none in time, or a signal
+    for (int left = wait_ms;;) {
+        const int ready = poll(&watch, 1, left);
+        if (ready > 0) break;
+        if (ready == 0 || errno != EINTR || !through_signals) return false;  // none in time, or a signal
+        left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count());
+        if (left <= 0) return false;
+    }
     char bytes[256];
     for (;;) {
         const ssize_t got = ::read(fd_, bytes, sizeof bytes);
@@ -58,10 +68,10 @@ std::optional<Input> KeyReader::next(int wait_ms) {
         returned_.pop_back();
         return input;
     }
-    if (taken_ == pending_.size() && !fill(wait_ms)) return std::nullopt;
+    if (taken_ == pending_.size() && !fill(wait_ms, false)) return std::nullopt;
     for (;;) {
         const Match found = match();
-        if (found.cut_short && fill(sequence_wait_ms_)) continue;  // the rest may be on its way
+        if (found.cut_short && fill(sequence_wait_ms_, true)) continue;  // the rest may be on its way
         if (found.length > 0) return take(found.length, Input{true, found.code});
         return take(1, Input{false, static_cast<unsigned char>(pending_[taken_])});
     }

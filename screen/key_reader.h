@@ -41,7 +41,7 @@ private:
         bool cut_short = false;  // the bytes are the start of a longer key string
     };
 
-    bool fill(int wait_ms);
+    bool fill(int wait_ms, bool through_signals);
     Match match() const;
     Input take(std::size_t length, Input input);
 

@@ -3,7 +3,10 @@
 // that only starts one comes back as itself once the moment is over.
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <string>
@@ -87,6 +90,32 @@ TEST(KeyReader, WaitsForTheRestOfAKeyStringCutShort) {
     KeyReader reader(input.reading(), keys, 2000);
     const std::optional<Input> got = reader.next(0);
     rest.join();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->key);
+    EXPECT_EQ(got->value, down);
+}
+
+extern "C" void ignore_signal(int) {}
+
+// A signal (a new size of the terminal, say) in that moment does not cut the key apart.
+TEST(KeyReader, ASignalWhileTheRestIsAwaitedDoesNotCutTheKey) {
+    struct sigaction action {};
+    action.sa_handler = ignore_signal;  // no SA_RESTART: the wait returns early
+    struct sigaction before {};
+    sigaction(SIGUSR1, &action, &before);
+    Pipe input;
+    input.put("\x1bO");
+    const pthread_t reading = pthread_self();
+    std::thread rest([&input, reading] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pthread_kill(reading, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        input.put("B");
+    });
+    KeyReader reader(input.reading(), keys, 2000);
+    const std::optional<Input> got = reader.next(0);
+    rest.join();
+    sigaction(SIGUSR1, &before, nullptr);
     ASSERT_TRUE(got);
     EXPECT_TRUE(got->key);
     EXPECT_EQ(got->value, down);
