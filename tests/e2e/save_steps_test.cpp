@@ -142,6 +142,9 @@ TEST_P(KilledInPlace, LeavesEachRecordOldOrNewAndTheBookNoShorter) {
     open_to_everyone(host);
     chmod((host / "game").c_str(), 0555);
     Terminal t(traced(host, std::string(GetParam().inject) + held));
+    // Under strace a start is slow, more so beside other tests: keys typed before the
+    // page is up reach a terminal still in its line mode, where Enter is a line feed.
+    ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{10000})) << t.dump();
     ASSERT_TRUE(t.settle(Settle{.bound = milliseconds{10000}})) << t.dump();
     t.type("n");
     t.type(note + "\r");
@@ -191,6 +194,7 @@ TEST_P(SaveCallRefused, SaysErrorWritingDataFileAndKeepsTheOldBook) {
     open_to_everyone(host);
     if (c.in_place) chmod((host / "game").c_str(), 0555);
     Terminal t(traced(host, c.inject));
+    ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{10000})) << t.dump();
     ASSERT_TRUE(t.settle(Settle{.bound = milliseconds{10000}})) << t.dump();
     const auto before = list_dir((host / "game").string());
     t.send_key(Key::escape);
