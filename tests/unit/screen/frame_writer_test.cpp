@@ -7,40 +7,12 @@
 #include <vector>
 
 #include "screen/frame_writer.h"
+#include "support/xterm_controls.h"
 
 namespace vexlor {
 namespace {
 
-Controls xterm_like(bool back_colour_erase) {
-    Controls c;
-    c.cup = [](int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; };
-    const auto numbered = [](const char* final, int offset) {
-        return [final, offset](int n) { return "\x1b[" + std::to_string(n + offset) + final; };
-    };
-    c.hpa = numbered("G", 1);
-    c.vpa = numbered("d", 1);
-    c.cuf = numbered("C", 0);
-    c.cub = numbered("D", 0);
-    c.cud = numbered("B", 0);
-    c.cuu = numbered("A", 0);
-    c.ech = numbered("X", 0);
-    c.setaf = [](int n) { return "\x1b[3" + std::to_string(n) + "m"; };
-    c.setab = [](int n) { return "\x1b[4" + std::to_string(n) + "m"; };
-    c.home = "\x1b[H";
-    c.cr = "\r";
-    c.cub1 = "\b";
-    c.cuf1 = "\x1b[C";
-    c.cuu1 = "\x1b[A";
-    c.el = "\x1b[K";
-    c.clear = "\x1b[H\x1b[2J";
-    c.sgr0 = "\x1b[m";
-    c.bold = "\x1b[1m";
-    c.rev = "\x1b[7m";
-    c.civis = "\x1b[?25l";
-    c.cnorm = "\x1b[?25h";
-    c.back_colour_erase = back_colour_erase;
-    return c;
-}
+using testing::xterm_controls;
 
 constexpr Pen plain{7, 0};
 
@@ -65,11 +37,11 @@ struct WriterCase {
     const char* sent;              // the bytes for the change, the cursor then hidden
 };
 
-class FrameWriterChoice : public testing::TestWithParam<WriterCase> {};
+class FrameWriterChoice : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(FrameWriterChoice, SendsTheShortestBytesForTheChange) {
     const WriterCase& c = GetParam();
-    FrameWriter writer(xterm_like(c.back_colour_erase));
+    FrameWriter writer(xterm_controls(c.back_colour_erase));
     writer.reset(3, 20, plain);
     writer.clear(plain);
     writer.put_row(1, c.before);
@@ -109,12 +81,12 @@ const WriterCase writer_cases[] = {
     {"NoEraseWithoutBce", false, row_of("abcd", plain, 6), blanks(Pen{7, 4}, 6), "\r\x1b[44m      "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screen, FrameWriterChoice, testing::ValuesIn(writer_cases),
-                         [](const testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screen, FrameWriterChoice, ::testing::ValuesIn(writer_cases),
+                         [](const ::testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.name); });
 
 // Writing the last column leaves the wrap pending: the next row's first cell needs no move.
 TEST(FrameWriterWrap, TheNextRowFollowsTheLastColumnWithoutAMove) {
-    FrameWriter writer(xterm_like(true));
+    FrameWriter writer(xterm_controls(true));
     writer.reset(3, 4, plain);
     writer.clear(plain);
     writer.take();
@@ -126,7 +98,7 @@ TEST(FrameWriterWrap, TheNextRowFollowsTheLastColumnWithoutAMove) {
 // After the last column the cursor waits on that row until a glyph is written: blanks in
 // a new background at the next row's start are written, not erased from there.
 TEST(FrameWriterWrap, NoEraseFromAPendingWrap) {
-    FrameWriter writer(xterm_like(true));
+    FrameWriter writer(xterm_controls(true));
     writer.reset(3, 4, plain);
     writer.clear(plain);
     writer.take();
@@ -137,12 +109,12 @@ TEST(FrameWriterWrap, NoEraseFromAPendingWrap) {
 
 // A shown cursor is placed and made visible once; a hidden one stays where it is.
 TEST(FrameWriterCursor, ShownOnceAndLeftWhereItIsWhenHidden) {
-    FrameWriter writer(xterm_like(true));
+    FrameWriter writer(xterm_controls(true));
     writer.reset(3, 20, plain);
     writer.clear(plain);
     writer.take();
     writer.place_cursor(2, 5, true);
-    EXPECT_EQ(writer.take(), "\x1b[3;6H\x1b[?25h");
+    EXPECT_EQ(writer.take(), "\x1b[3;6H\x1b[?12l\x1b[?25h");
     writer.place_cursor(2, 5, true);
     EXPECT_EQ(writer.take(), "");
     writer.place_cursor(0, 0, false);
