@@ -71,28 +71,6 @@ void take_window_size() {
         resize_term(size.ws_row, size.ws_col);
 }
 
-// The terminal description's string for each key the program reads, with curses' code
-// for that key (what the key table below goes by). Any other key string the terminal
-// sends is taken apart as the escape sequence it is, which makes it an unbound key.
-std::vector<KeyString> terminal_key_strings() {
-    static constexpr struct {
-        const char* name;
-        int code;
-    } named[] = {
-        {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
-        {"kend", KEY_END},   {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},   {"kich1", KEY_IC},    {"kdch1", KEY_DC},
-        {"kf1", KEY_F(1)},   {"kf2", KEY_F(2)},    {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},
-        {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},    {"kf10", KEY_F(10)},
-        {"kcbt", KEY_BTAB},  {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
-    };
-    std::vector<KeyString> keys;
-    for (const auto& key : named) {
-        const char* bytes = tigetstr(key.name);
-        if (bytes != nullptr && bytes != reinterpret_cast<const char*>(-1)) keys.push_back({bytes, key.code});
-    }
-    return keys;
-}
-
 // Stops the process as a job-control shell expects (the whole job, by SIGTSTP), and
 // returns once it is continued. In a job that no shell can continue (an orphaned process
 // group) the system drops the signal and this returns at once.
@@ -176,6 +154,26 @@ std::string control(const char* name) {
         out += *at;
     }
     return out;
+}
+
+// The terminal description's string for each key the program reads, with curses' code
+// for that key (what `extended_keys` goes by). Any other key string the terminal
+// sends is taken apart as the escape sequence it is, which makes it an unbound key.
+std::vector<KeyString> terminal_key_strings() {
+    static constexpr struct {
+        const char* name;
+        int code;
+    } named[] = {
+        {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
+        {"kend", KEY_END},   {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},   {"kich1", KEY_IC},    {"kdch1", KEY_DC},
+        {"kf1", KEY_F(1)},   {"kf2", KEY_F(2)},    {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},
+        {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},    {"kf10", KEY_F(10)},
+        {"kcbt", KEY_BTAB},  {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER},
+    };
+    std::vector<KeyString> keys;
+    for (const auto& key : named)
+        if (std::string bytes = control(key.name); !bytes.empty()) keys.push_back({std::move(bytes), key.code});
+    return keys;
 }
 
 std::string expanded(const std::string& pattern, int a) {
@@ -578,13 +576,8 @@ void CursesTerminal::show_too_small() {
 
 // Hands the frame's bytes to the terminal in one write.
 void CursesTerminal::send(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return;  // the terminal is gone: the key loop hears of it on input
-        done += static_cast<std::size_t>(wrote);
-    }
+    // A terminal that is gone stops the write; the key loop hears of it on input.
+    write_all(STDOUT_FILENO, bytes);
 }
 
 void CursesTerminal::present(const ScreenState& screen) {

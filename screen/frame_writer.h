@@ -72,7 +72,8 @@ public:
     // The cursor at (row, col) and shown, or hidden wherever it is.
     void place_cursor(int row, int col, bool visible);
     // Bytes that something else wrote for the terminal (curses setting it up), sent ahead
-    // of the next frame's own; what they do to the cells and the pen is told apart.
+    // of the next frame's own. They are not weighed: the caller tells the writer what they
+    // leave (reset, assume_pen).
     void pass_on(const std::string& bytes) { out_ += bytes; }
     // The pen back to the terminal's plain one (before the terminal is handed back).
     void reset_pen();

@@ -32,13 +32,10 @@ bool KeyReader::fill(int wait_ms, bool through_signals) {
         if (left <= 0) return false;
     }
     char bytes[256];
-    for (;;) {
-        const ssize_t got = ::read(fd_, bytes, sizeof bytes);
-        if (got < 0 && errno == EINTR) return false;
-        if (got <= 0) return false;  // the input's end, or an error: the caller looks at it
-        pending_.append(bytes, static_cast<std::size_t>(got));
-        return true;
-    }
+    const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+    if (got <= 0) return false;  // a signal, the input's end, or an error: the caller looks at it
+    pending_.append(bytes, static_cast<std::size_t>(got));
+    return true;
 }
 
 KeyReader::Match KeyReader::match() const {

@@ -10,19 +10,15 @@
 #include "system/os_calls.h"
 
 namespace vexlor {
-namespace {
 
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+void write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return;
-        done += static_cast<std::size_t>(wrote);
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
     }
 }
-
-}  // namespace
 
 HeldOutput::HeldOutput() {
     std::fflush(stdout);

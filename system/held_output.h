@@ -9,8 +9,13 @@
 // terminal's modes meanwhile: a hold spans output only, never a change of line modes.
 
 #include <string>
+#include <string_view>
 
 namespace vexlor {
+
+// Every byte of `bytes` to `fd`, through interrupted and partial writes; a failed write
+// ends it (a terminal that is gone).
+void write_all(int fd, std::string_view bytes);
 
 class HeldOutput {
 public:
