@@ -245,7 +245,7 @@ Press key(e2e::Key k) {
     return [k](e2e::Terminal& t) { t.send_key(k); };
 }
 
-// One key's time: from writing it to the last byte it brought.
+// One key's time: from writing it to the return of the read that brought its last byte.
 double one_key(e2e::Terminal& terminal, const Press& press) {
     const std::size_t before = terminal.bytes_received();
     const auto start = Clock::now();
@@ -258,7 +258,7 @@ double one_key(e2e::Terminal& terminal, const Press& press) {
             continue;
         }
         seen = terminal.bytes_received();
-        last = Clock::now();
+        last = terminal.last_read_at();
     }
     if (terminal.bytes_received() == before) return -1;
     return std::chrono::duration<double, std::milli>(last - start).count();

@@ -173,6 +173,7 @@ bool Terminal::read_some(milliseconds timeout) {
     char buffer[65536];
     const ssize_t got = read(master_, buffer, sizeof buffer);
     if (got <= 0) return false;
+    last_read_at_ = std::chrono::steady_clock::now();
     const std::string_view bytes(buffer, static_cast<std::size_t>(got));
     output_ += bytes;
     emulator_.feed(bytes);

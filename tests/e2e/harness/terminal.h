@@ -90,6 +90,9 @@ public:
     // translation: a "\n" arrives as "\r\n").
     const std::string& output() const { return output_; }
     std::size_t bytes_received() const { return output_.size(); }
+    // When the last read from the pty returned, before its bytes went into the emulator:
+    // a timing of the program's output should not include the emulator's work.
+    std::chrono::steady_clock::time_point last_read_at() const { return last_read_at_; }
 
     // The pty's line modes as the program left them.
     bool echo() const;
@@ -126,6 +129,7 @@ private:
     bool job_control_ = false;
     std::optional<Exit> exit_;
     std::string output_;
+    std::chrono::steady_clock::time_point last_read_at_{};
 };
 
 std::string describe(const std::optional<Exit>& exit);
