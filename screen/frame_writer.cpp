@@ -332,7 +332,7 @@ std::size_t FrameWriter::glyph_cost(const WireCell& cell) const {
     return length + static_cast<std::size_t>(std::count(cell.bytes, cell.bytes + length, '\n'));
 }
 
-void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
+inline void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
     if (!pen_known_ || !(pen_ == cell.pen)) {
         emit(sgr(pen_, pen_known_, cell.pen).text);
         pen_ = cell.pen;

@@ -23,7 +23,7 @@ namespace vexlor {
 // colours, or not known), and the attributes.
 // Eight bytes with no padding, so that two pens compare as one word: a frame compares
 // pens for every cell it looks at.
-struct Pen {
+struct alignas(8) Pen {
     std::int16_t fg = -1;
     std::int16_t bg = -1;
     bool bold = false;
@@ -42,6 +42,7 @@ static_assert(sizeof(Pen) == 8, "a pen compares as one word");
 
 // One cell: the bytes that draw its glyph (one character in the locale's encoding, or
 // the terminal's line-drawing character) and its pen. A blank shows its background only.
+// Sixteen bytes on an eight-byte boundary, copied and compared a word at a time.
 struct WireCell {
     char bytes[4] = {' ', 0, 0, 0};
     std::uint8_t length = 1;
@@ -49,6 +50,7 @@ struct WireCell {
 
     bool blank() const { return length == 1 && bytes[0] == ' ' && !pen.acs; }
 };
+static_assert(sizeof(WireCell) == 16, "a cell copies as two words");
 
 // The terminal's control strings. A numbered string is made for its arguments (rows and
 // columns from 0); an empty function or string is one the terminal lacks.
