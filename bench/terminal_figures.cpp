@@ -5,12 +5,14 @@
 // Prints one table; each figure stands next to its budget. The byte budgets are also a
 // test (tests/e2e/wire_budget_test.cpp), on the same session; the times are only here.
 //
-//   build/bench/vexlor_terminal_figures [runs [dir|- [latency]]]
+//   build/bench/vexlor_terminal_figures [runs [dir|- [latency [cpu]]]]
 //
 // `runs` start-ups are timed (21 unless given); with `dir`, the bytes of every action are
 // written there as well; with `latency`, each move key is timed that many times beside
-// the same moves in less.
+// the same moves in less; with `cpu`, both programs run on that processor alone and the
+// figures on the others.
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -291,12 +293,32 @@ std::string write_pager_text() {
     return path;
 }
 
+// The figures themselves (the reader of both terminals) on any processor but `cpu`, so
+// that the two programs, both on `cpu`, wait for nothing but each other's keys.
+void read_elsewhere(int cpu) {
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    if (sched_getaffinity(0, sizeof others, &others) != 0) return;
+    CPU_CLR(cpu, &others);
+    if (CPU_COUNT(&others) > 0) sched_setaffinity(0, sizeof others, &others);
+}
+
 // The same pty, the same terminal description: Vexlor's bar and page moves beside less's
 // line and page moves.
-void print_latency(int runs) {
-    e2e::Terminal vexlor(full_game_launch());
+void print_latency(int runs, int cpu) {
+    e2e::Launch vexlor_launch = full_game_launch();
+    e2e::Launch less_launch{.program = "/usr/bin/less", .args = {write_pager_text()}, .dir = bench_game().host};
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (cpu >= 0 && (cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof usable, &usable) != 0 || !CPU_ISSET(cpu, &usable))) {
+        std::fprintf(stderr, "vexlor_terminal_figures: no processor %d to run on\n", cpu);
+        return;
+    }
+    vexlor_launch.cpu = less_launch.cpu = cpu;
+    if (cpu >= 0) read_elsewhere(cpu);
+    e2e::Terminal vexlor(vexlor_launch);
     vexlor.settle();
-    e2e::Terminal less(e2e::Launch{.program = "/usr/bin/less", .args = {write_pager_text()}, .dir = bench_game().host});
+    e2e::Terminal less(less_launch);
     less.settle();
     // The same keys, so that both read the same bytes: less moves a line on Down and Up and
     // a window on PgDn and PgUp.
@@ -318,7 +340,7 @@ void print_latency(int runs) {
                 screen.median, screen.least, screen.most);
 }
 
-int run(int runs, const char* bytes_dir, int latency_runs) {
+int run(int runs, const char* bytes_dir, int latency_runs, int cpu) {
     std::vector<e2e::Cost> actions;
     e2e::Frame first;
     long peak_kib = -1;
@@ -337,7 +359,7 @@ int run(int runs, const char* bytes_dir, int latency_runs) {
     const long history_peak_kib = history_start_peak_kib(first, runs, history_starts);
     print_history_figures(history_starts, runs, history_peak_kib);
     std::remove(history_path(bench_game().db_path).c_str());
-    if (latency_runs > 0) print_latency(latency_runs);
+    if (latency_runs > 0) print_latency(latency_runs, cpu);
     return history_peak_kib < 0 || !minimums_proven ? 1 : 0;
 }
 
@@ -347,5 +369,5 @@ int run(int runs, const char* bytes_dir, int latency_runs) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const char* dir = argc > 2 && std::string_view(argv[2]) != "-" ? argv[2] : nullptr;
-    return vexlor::bench::run(runs, dir, argc > 3 ? std::atoi(argv[3]) : 0);
+    return vexlor::bench::run(runs, dir, argc > 3 ? std::atoi(argv[3]) : 0, argc > 4 ? std::atoi(argv[4]) : -1);
 }

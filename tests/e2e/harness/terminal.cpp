@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <sched.h>
 #include <unistd.h>
 #include <utmp.h>
 
@@ -86,6 +87,12 @@ void run_as_job() {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (launch.cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(launch.cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(124);
+    }
     if (launch.job_control) run_as_job();
     if (chdir(launch.dir.c_str()) == 0) execve(argv[0], argv, envp);
     const char* why = std::strerror(errno);

@@ -41,6 +41,9 @@ struct Launch {
     // stop signal stop it (the system drops one sent to a group that no shell could
     // continue).
     bool job_control = false;
+    // The processor the program runs on alone (-1: wherever the system puts it): a
+    // benchmark puts the programs it compares on the same one.
+    int cpu = -1;
 };
 
 // The user that ordinary_user runs as.
