@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Vexlor, OneWritePerFrame, testing::ValuesIn(write_cases
 
 class OneWriteForTheReturnFromAStop : public testing::TestWithParam<WriteCase> {};
 
-// Ctrl-Z under a job-control shell, then SIGCONT (what fg sends): while stopped the
-// terminal is as the shell had it; on the return it is taken back (alternate screen,
-// keypad, cursor, colours, the program's line modes) and the screen drawn again in one
-// write, twice in a row, and a resize after it is still one write. strace -f follows the
-// program through its stop: strace is the job's first process, so the stop and the
-// continue reach it with the program's group.
+// Ctrl-Z under a job-control shell, then SIGCONT (what fg sends): the terminal is handed
+// to the shell in one write, and while stopped it is as the shell had it; on the return
+// it is taken back (alternate screen, keypad, cursor, colours, the program's line modes)
+// and the screen drawn again in one write, twice in a row, and a resize after it is
+// still one write. strace -f follows the program through its stop: strace is the job's
+// first process, so the stop and the continue reach it with the program's group.
 TEST_P(OneWriteForTheReturnFromAStop, TheReturnIsOneWrite) {
     TempDir dir;
     ASSERT_TRUE(write_full_game(dir.path()));
@@ -175,9 +175,11 @@ TEST_P(OneWriteForTheReturnFromAStop, TheReturnIsOneWrite) {
     const bool alternate = t.screen().alt_screen();
     for (int stop = 1; stop <= 2; ++stop) {
         SCOPED_TRACE("stop " + std::to_string(stop));
+        const int running = terminal_writes(log);
         t.send("\x1a");
         ASSERT_TRUE(t.wait_stopped(true, milliseconds{10000})) << t.dump();
         ASSERT_TRUE(t.settle()) << t.dump();
+        EXPECT_EQ(terminal_writes(log) - running, 1) << "the hand-over\n" << read_file(log);
         EXPECT_TRUE(t.modes_as_found()) << "the shell's line modes";
         EXPECT_FALSE(t.screen().alt_screen());
         EXPECT_TRUE(t.cursor().visible);
@@ -208,7 +210,9 @@ TEST_P(OneWriteForTheReturnFromAStop, TheReturnIsOneWrite) {
     t.send_key(Key::escape);
     const std::optional<Exit> exit = t.wait_exit(milliseconds{20000});
     ASSERT_TRUE(exit) << t.dump();
-    EXPECT_EQ(exit->code, 0) << describe(exit);
+    // Its end, not its status: under strace a sanitizer build's leak check cannot run and
+    // ends the program with 1 (the status after a stop is the suspension tests' part).
+    EXPECT_EQ(exit->signal, 0) << describe(exit);
     EXPECT_TRUE(t.modes_as_found()) << "the shell's line modes at the end";
     EXPECT_FALSE(t.screen().alt_screen());
 }
