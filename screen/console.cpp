@@ -316,15 +316,32 @@ TerminalShape terminal_shape() {
     return terminal ? terminal->shape() : TerminalShape{};
 }
 
+// Text is clipped once, to its width and the row's end, and its cells filled in one go:
+// a page draws some two thousand of them.
 void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute) {
-    const std::size_t room = std::min<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0, text.size());
-    for (std::size_t i = 0; i < room && col + static_cast<int>(i) <= screen_cols; ++i) {
-        put_cell(col + static_cast<int>(i), row, static_cast<std::uint8_t>(text[i]), attribute);
+    std::size_t room = std::min<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0, text.size());
+    std::size_t skip = 0;
+    if (col < 1) {
+        skip = static_cast<std::size_t>(1 - col);
+        if (skip >= room) return;
+        col = 1;
+    }
+    if (!on_screen(col, row)) return;
+    room = std::min(room - skip, static_cast<std::size_t>(screen_cols - col + 1));
+    std::uint8_t* cell = screen.cells.data() + cell_offset(col, row);
+    for (std::size_t i = 0; i < room; ++i, cell += 2) {
+        cell[0] = static_cast<std::uint8_t>(text[skip + i]);
+        cell[1] = attribute;
     }
 }
 
 void blank_row(int row, std::uint8_t attribute) {
-    for (int col = 1; col <= screen_cols; ++col) put_cell(col, row, ' ', attribute);
+    if (row < 1 || row > screen_rows) return;
+    std::uint8_t* cell = screen.cells.data() + cell_offset(1, row);
+    for (int col = 0; col < screen_cols; ++col, cell += 2) {
+        cell[0] = ' ';
+        cell[1] = attribute;
+    }
 }
 
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {

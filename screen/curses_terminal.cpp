@@ -301,7 +301,7 @@ private:
     // The keys are read here, not by curses: all the bytes that have come in one read.
     std::optional<KeyReader> keys_;
     std::array<Pen, 256> pens_{};
-    mutable std::vector<const WireCell*> nearest_;  // settle_blanks' working row
+    mutable std::vector<std::uint8_t> unsettled_;  // settle_blanks' working row
     std::vector<WireCell> row_cells_;               // draw_row's working row
     std::vector<std::uint8_t> row_attributes_;
     std::array<WireCell, 256> glyphs_{};
@@ -544,29 +544,43 @@ WireCell CursesTerminal::make_wire_cell(std::uint8_t code, std::uint8_t attribut
 // background (what a cleared terminal holds, on black). The choice depends on the row
 // alone, so a row drawn again is the same to the last cell.
 void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
-    // The last glyph passed on each background (reverse video keyed apart), one pass each way.
+    // The pen of the last glyph passed on each background (reverse video keyed apart).
     const auto background = [](const Pen& pen) { return static_cast<std::size_t>(pen.reverse ? 32 + (pen.fg & 15) : pen.bg & 31); };
-    std::array<const WireCell*, 48> passed{};
-    nearest_.assign(cells.size(), nullptr);
+    std::array<const Pen*, 48> passed{};
+    // Left to right: a blank takes the pen of the glyph passed last on its background. The
+    // blanks with none to their left are marked, for the pass back.
+    bool unsettled = false;
+    unsettled_.assign(cells.size(), 0);
     for (std::size_t at = 0; at < cells.size(); ++at) {
-        if (cells[at].blank()) nearest_[at] = passed[background(cells[at].pen)];
-        else passed[background(cells[at].pen)] = &cells[at];
+        WireCell& cell = cells[at];
+        const std::size_t paper = background(cell.pen);
+        if (!cell.blank()) {
+            passed[paper] = &cell.pen;
+        } else if (const Pen* from = passed[paper]) {
+            cell.pen = *from;
+            cell.pen.acs = false;
+        } else {
+            unsettled_[at] = static_cast<std::uint8_t>(1 + paper);
+            unsettled = true;
+        }
     }
+    if (!unsettled) return;
+    // Right to left for the rest: the nearest glyph to the right, else light grey on the
+    // blank's own background. Only blanks changed above, so every glyph is as it came.
     passed.fill(nullptr);
     for (std::size_t at = cells.size(); at-- > 0;) {
-        if (!cells[at].blank()) passed[background(cells[at].pen)] = &cells[at];
-        else if (!nearest_[at]) nearest_[at] = passed[background(cells[at].pen)];
-    }
-    // Only blanks change below, and every pen taken is a glyph's.
-    for (std::size_t at = 0; at < cells.size(); ++at) {
-        if (!cells[at].blank()) continue;
-        if (const WireCell* from = nearest_[at]) {
-            cells[at].pen = from->pen;
-            cells[at].pen.acs = false;
+        WireCell& cell = cells[at];
+        if (!unsettled_[at]) {
+            if (!cell.blank()) passed[background(cell.pen)] = &cell.pen;
+            continue;
+        }
+        if (const Pen* from = passed[static_cast<std::size_t>(unsettled_[at] - 1)]) {
+            cell.pen = *from;
+            cell.pen.acs = false;
             continue;
         }
         const auto paper = static_cast<std::uint8_t>(attributes ? attributes[at] & 0x70 : plain_colour & 0x70);
-        cells[at].pen = pens_[static_cast<std::uint8_t>(paper | 0x07)];
+        cell.pen = pens_[static_cast<std::uint8_t>(paper | 0x07)];
     }
 }
 
@@ -578,12 +592,19 @@ std::vector<WireCell> CursesTerminal::blank_row() const {
 void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     std::vector<WireCell>& cells = row_cells_;
     std::vector<std::uint8_t>& attributes = row_attributes_;
-    cells.assign(static_cast<std::size_t>(COLS), wire_cell(' ', plain_colour));
-    attributes.assign(cells.size(), plain_colour);
-    for (int col = 0; col < screen_cols; ++col) {
-        const std::size_t at = cell_offset(col + 1, row + 1);
-        cells[static_cast<std::size_t>(col)] = wire_cell(screen.cells[at], screen.cells[at + 1]);
-        attributes[static_cast<std::size_t>(col)] = screen.cells[at + 1];
+    const auto width = static_cast<std::size_t>(COLS);
+    const std::size_t shown = std::min<std::size_t>(width, screen_cols);
+    cells.resize(width);
+    attributes.resize(width);
+    const std::uint8_t* from = &screen.cells[cell_offset(1, row + 1)];
+    for (std::size_t col = 0; col < shown; ++col, from += 2) {
+        cells[col] = wire_cell(from[0], from[1]);
+        attributes[col] = from[1];
+    }
+    // Columns beyond the screen's, on a wider terminal, are blank.
+    if (shown < width) {
+        std::fill(cells.begin() + static_cast<std::ptrdiff_t>(shown), cells.end(), wire_cell(' ', plain_colour));
+        std::fill(attributes.begin() + static_cast<std::ptrdiff_t>(shown), attributes.end(), plain_colour);
     }
     settle_blanks(cells, attributes.data());
     writer_->put_row(layout_.terminal_row(row), cells);

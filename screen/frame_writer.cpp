@@ -431,7 +431,7 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
             }
         }
         int next = col;
-        if (!wrapping && try_erase(row, col, cells, next)) {
+        if (!wrapping && cell.blank() && try_erase(row, col, cells, next)) {
             col = next;
             continue;
         }

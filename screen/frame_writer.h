@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,15 +21,24 @@ namespace vexlor {
 
 // The way a cell is drawn: terminal colour numbers (-1 for none: a terminal without
 // colours, or not known), and the attributes.
+// Eight bytes with no padding, so that two pens compare as one word: a frame compares
+// pens for every cell it looks at.
 struct Pen {
-    int fg = -1;
-    int bg = -1;
+    std::int16_t fg = -1;
+    std::int16_t bg = -1;
     bool bold = false;
     bool reverse = false;
     bool acs = false;  // the terminal's line-drawing set
+    std::uint8_t unused = 0;
 
-    bool operator==(const Pen&) const = default;
+    std::uint64_t word() const {
+        std::uint64_t out = 0;
+        std::memcpy(&out, this, sizeof out);
+        return out;
+    }
+    bool operator==(const Pen& other) const { return word() == other.word(); }
 };
+static_assert(sizeof(Pen) == 8, "a pen compares as one word");
 
 // One cell: the bytes that draw its glyph (one character in the locale's encoding, or
 // the terminal's line-drawing character) and its pen. A blank shows its background only.

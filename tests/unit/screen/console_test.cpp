@@ -181,6 +181,8 @@ TEST_F(ConsoleTest, PutTextCutsToItsWidthAndStopsAtColumn80) {
     put_text(1, 26, "off the screen", 10, 0x4E);  // dropped
     put_text(0, 1, "x", 1, 0x4E);
     EXPECT_EQ(cell_char(1, 1), ' ');
+    put_text(-1, 2, "xyab", 4, 0x4E);  // what lies left of column 1 is dropped, the rest stays in place
+    EXPECT_EQ(row_text(2, 1, 3), "ab ");
 }
 
 TEST_F(ConsoleTest, BlankRowBlanksTheWholeRowInItsAttribute) {
