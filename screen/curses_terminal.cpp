@@ -33,6 +33,7 @@
 #include "screen/frame_writer.h"
 #include "screen/key_reader.h"
 #include "system/held_output.h"
+#include "system/line_modes.h"
 #include "system/stop_signals.h"
 
 namespace vexlor {
@@ -270,9 +271,9 @@ private:
     void show_too_small();
     void send(const std::string& bytes);
     void hand_back();
-    // Whether curses' own output may wait for the next frame.
-    enum class CursesOutput { with_frame, at_once };
-    void take_over(CursesOutput output_of_curses);
+    void take_over();
+    void hand_over_for_stop();
+    void take_back();
     void repaint_all(const ScreenState& screen);
     void resized(const ScreenState& screen);
     void suspend(const ScreenState& screen);
@@ -288,6 +289,9 @@ private:
 
     SCREEN* curses_ = nullptr;
     bool active_ = false;
+    termios shell_modes_{};  // the line modes as the shell had them, put back for a stop
+    bool shell_modes_known_ = false;
+    bool colours_started_ = false;  // curses set colours up: the terminal's own are put back for a stop
     bool utf8_ = true;  // false: an 8-bit locale, only ASCII and line drawing go out
     int timeout_ms_ = key_poll_ms;  // how long a read waits for input
     int colours_ = 0;   // 16, 8, or 0 for a terminal without colours
@@ -322,8 +326,10 @@ bool CursesTerminal::open() {
     // byte that an 8-bit terminal takes for a control code (0x80 to 0x9F) is ever sent.
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    // Before curses changes the line modes: they are the ones to put back.
+    // Before curses changes the line modes: they are the ones to put back (read where
+    // curses reads them, on the output).
     catch_stop_signals();
+    shell_modes_known_ = tcgetattr(STDOUT_FILENO, &shell_modes_) == 0;
     curses_ = newterm(nullptr, stdout, stdin);
     if (!curses_) {
         std::fputs("vexlor: cannot use this terminal (check TERM)\n", stderr);
@@ -354,22 +360,20 @@ bool CursesTerminal::open() {
         keys_.emplace(STDIN_FILENO, terminal_key_strings(), escape_delay_ms);
         writer_->pass_on(held.release());
     }
-    take_over(CursesOutput::with_frame);
+    take_over();
     return true;
 }
 
-// Curses sets the terminal up for the full screen (or again after a stop) and clears it;
-// from there the writer draws, knowing the cells are blank and the colours, not where the
-// cursor is. Curses' bytes go out with the next frame where they may be held; after a
-// stop they may not, since curses puts its line modes back in the same refresh.
-void CursesTerminal::take_over(CursesOutput output_of_curses) {
+// Curses sets the terminal up for the full screen (at the start, or again at a new size)
+// and clears it; from there the writer draws, knowing the cells are blank and the
+// colours, not where the cursor is. Curses' bytes are held, to go out with the next frame.
+void CursesTerminal::take_over() {
     {
         const TerminalOutput output;
-        std::optional<HeldOutput> held;
-        if (output_of_curses == CursesOutput::with_frame) held.emplace();
+        HeldOutput held;
         clearok(curscr, TRUE);
         wrefresh(stdscr);
-        if (held) writer_->pass_on(held->release());
+        writer_->pass_on(held.release());
     }
     writer_->reset(LINES, COLS, pen_of(plain_colour));
     // Curses clears in its plain colours, which are the page's plain ones.
@@ -387,8 +391,53 @@ void CursesTerminal::hand_back() {
     send(writer_->take());
 }
 
+// The terminal goes to the shell for a stop as curses' endwin would leave it, in one
+// write: plain attributes in the terminal's own colours (and with colours, the bottom row
+// cleared in them for the shell's prompt, as curses does), the cursor shown at the
+// bottom-left, the normal screen, a carriage return (the line discipline's column count
+// starts again), the keypad in its local mode. Curses is not told: it never leaves its
+// full-screen state in the middle of the session, so the return needs nothing of it.
+void CursesTerminal::hand_over_for_stop() {
+    // Another program may have written meanwhile: the move to the bottom row is made from
+    // nowhere known, and the cursor shown whatever the writer last made of it.
+    writer_->forget_cursor();
+    writer_->reset_pen();
+    if (colours_started_) writer_->pass_on(control("op"));
+    writer_->place_cursor(LINES - 1, 0, true);
+    if (colours_started_) writer_->pass_on(control("el"));
+    writer_->pass_on(control("rmcup") + "\r" + control("rmkx"));
+    send(writer_->take());
+}
+
+// Back from a stop: the terminal set up as at the start, ahead of the next frame, which
+// goes out with it in one write: the line-drawing set named, the alternate screen, the
+// whole screen to scroll in, plain attributes, no insert mode, wrapping at the margin, the
+// keypad in its application mode, the terminal's own colours; then a clear. Where a
+// clear cannot fill in the page's plain colours (colours without back-colour erase) the
+// cells are left in the terminal's own, and the frame draws every blank as curses' first
+// clear does. The cursor's visibility is not known, so the frame sends it.
+void CursesTerminal::take_back() {
+    std::string setup = control("enacs") + control("smcup");
+    if (const std::string region = control("csr"); !region.empty()) setup += expanded(region, 0, LINES - 1);
+    setup += control("sgr0") + control("rmir");
+    const std::string wrap_on = control("smam"), wrap_off = control("rmam");
+    if (!wrap_on.empty() && !wrap_off.empty()) setup += tigetflag("am") > 0 ? wrap_on : wrap_off;
+    setup += control("smkx");
+    if (colours_started_) setup += control("op");
+    const bool clear_fills = !colours_started_ || tigetflag("bce") > 0;
+    writer_->reset(LINES, COLS, clear_fills ? pen_of(plain_colour) : Pen{});
+    writer_->pass_on(setup);
+    writer_->assume_pen(Pen{});  // no attributes, the terminal's own colours
+    if (clear_fills) writer_->clear(pen_of(plain_colour));
+    else writer_->pass_on(control("clear"));
+    repainting_ = false;
+    too_small_shown_ = false;
+    shown_valid_ = false;
+}
+
 void CursesTerminal::setup_colours() {
     if (!has_colors() || start_color() == ERR) return;
+    colours_started_ = true;
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
         colours_ = 16;
         for (int bg = 0; bg < 8; ++bg)
@@ -700,27 +749,34 @@ void CursesTerminal::repaint_all(const ScreenState& screen) {
 // the terminal first, then every cell is drawn again.
 void CursesTerminal::resized(const ScreenState& screen) {
     layout_ = layout_for(LINES, COLS);
-    take_over(CursesOutput::with_frame);
+    take_over();
     present(screen);
 }
 // Ctrl-Z or SIGTSTP: the terminal goes back to the shell as it was found (normal screen,
-// cursor shown, line mode) and the job stops; once continued, the terminal is taken again,
-// at whatever size it has now, and repainted. The program's state, a note half typed
-// included, is untouched, and nothing is saved.
+// cursor shown, the shell's line modes) and the job stops; once continued, the program's
+// line modes are set again while nothing is held, and the terminal is taken back, at
+// whatever size it has now, in the one write of the repainted frame. The program's
+// state, a note half typed included, is untouched, and nothing is saved.
 void CursesTerminal::suspend(const ScreenState& screen) {
     suspend_requested = 0;
+    termios program_modes{};
+    const bool modes_known = tcgetattr(STDOUT_FILENO, &program_modes) == 0;
     {
         const TerminalOutput output;
-        hand_back();
-        endwin();
-        std::fflush(stdout);
+        hand_over_for_stop();
+        if (shell_modes_known_) set_line_modes(STDOUT_FILENO, shell_modes_);
     }
     stop_this_job();
     resumed = 0;
     window_changed = 0;
+    {
+        // A terminal that refuses them is gone: the key loop hears of it on input.
+        const TerminalOutput output;
+        if (modes_known) set_line_modes(STDOUT_FILENO, program_modes);
+    }
     take_window_size();
     layout_ = layout_for(LINES, COLS);
-    take_over(CursesOutput::at_once);
+    take_back();
     present(screen);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The system calls through which Vexlor writes its files and holds back its terminal
-// output, in one table, so that a test can make any one of them fail (a rename refused,
-// a flush that reports an error, a disk that fills half-way through a write, no memory
-// to hold output in) and see what the program does then. The
-// program itself never changes the table.
+// output and sets the terminal's line modes, in one table, so that a test can make any
+// one of them fail (a rename refused, a flush that reports an error, a disk that fills
+// half-way through a write, no memory to hold output in, a change of line modes
+// interrupted) and see what the program does then. The program itself never changes
+// the table.
 
 #include <sys/types.h>
 
 #include <cstddef>
+
+struct termios;
 
 namespace vexlor {
 
@@ -21,6 +24,7 @@ struct OsCalls {
     int (*close)(int fd);
     int (*memfd_create)(const char* name, unsigned flags);
     int (*dup2)(int from, int to);
+    int (*tcsetattr)(int fd, int when, const termios* modes);
 };
 
 // The calls the program makes; each entry is the system's own unless a test set it.

@@ -395,5 +395,30 @@ const SuspendCase suspend_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Vexlor, Suspension, testing::ValuesIn(suspend_cases),
                          vexlor::testing::case_name);
 
+// A stop the program cannot see coming (SIGSTOP) hands nothing back; once continued, the
+// program draws the whole screen again, since the shell may have drawn over it.
+TEST(UnforeseenStop, RepaintsTheScreenOnContinue) {
+    const DemoGame game;
+    Launch launch = demo_session(game.host());
+    launch.job_control = true;
+    DemoSession t(game, launch);
+    ASSERT_TRUE(t.opened()) << t.dump();
+    t.press(Key::down, ship5_line - 1);
+    const ScreenImage shown = as_seen(image_of(t));
+
+    t.signal(SIGSTOP);
+    ASSERT_TRUE(t.wait_stopped(true)) << t.dump();
+    t.write_from_outside(scribble);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    ASSERT_NE(differences(shown, image_of(t)), "") << "the screen was not garbled";
+    t.signal(SIGCONT);
+    ASSERT_TRUE(t.wait_stopped(false)) << t.dump();
+    ASSERT_TRUE(t.settle()) << t.dump();
+    EXPECT_EQ(differences(shown, as_seen(image_of(t))), "") << t.dump();
+    t.press(Key::down);
+    EXPECT_EQ(shared_attr(t, bar_left, row_of_line(ship5_line + 1), bar_width), 0x13) << t.dump();
+    quit_with_escape(t);
+}
+
 }  // namespace
 }  // namespace e2e

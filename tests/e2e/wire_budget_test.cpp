@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
 #include "harness/wire_cost.h"
 #include "scenario.h"
+#include "screen_check.h"
 
 namespace e2e {
 namespace {
@@ -144,6 +146,78 @@ const WriteCase write_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Vexlor, OneWritePerFrame, testing::ValuesIn(write_cases),
+                         [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+class OneWriteForTheReturnFromAStop : public testing::TestWithParam<WriteCase> {};
+
+// Ctrl-Z under a job-control shell, then SIGCONT (what fg sends): the terminal is handed
+// to the shell in one write, and while stopped it is as the shell had it; on the return
+// it is taken back (alternate screen, keypad, cursor, colours, the program's line modes)
+// and the screen drawn again in one write, twice in a row, and a resize after it is
+// still one write. strace -f follows the program through its stop: strace is the job's
+// first process, so the stop and the continue reach it with the program's group.
+TEST_P(OneWriteForTheReturnFromAStop, TheReturnIsOneWrite) {
+    TempDir dir;
+    ASSERT_TRUE(write_full_game(dir.path()));
+    const std::filesystem::path log = std::filesystem::path(dir.path()) / "writes.log";
+    Launch launch = vexlor(dir.path(), {"game1", "5"});
+    launch.term = GetParam().term;
+    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-y", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
+                                             launch.program});
+    launch.program = VEXLOR_STRACE;
+    launch.env = {std::string("LANG=") + GetParam().lang};
+    launch.job_control = true;
+    Terminal t(launch);
+    ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{20000})) << t.dump();
+    t.send_key(Key::down);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    const ScreenImage shown = image_of(t);
+    const bool alternate = t.screen().alt_screen();
+    for (int stop = 1; stop <= 2; ++stop) {
+        SCOPED_TRACE("stop " + std::to_string(stop));
+        const int running = terminal_writes(log);
+        t.send("\x1a");
+        ASSERT_TRUE(t.wait_stopped(true, milliseconds{10000})) << t.dump();
+        ASSERT_TRUE(t.settle()) << t.dump();
+        EXPECT_EQ(terminal_writes(log) - running, 1) << "the hand-over\n" << read_file(log);
+        EXPECT_TRUE(t.modes_as_found()) << "the shell's line modes";
+        EXPECT_FALSE(t.screen().alt_screen());
+        EXPECT_TRUE(t.cursor().visible);
+        // Where the page stays (no alternate screen), the shell's prompt goes below it.
+        if (t.screen().contains("Ship Notes")) {
+            EXPECT_EQ(t.cursor().row, t.screen().rows()) << t.dump();
+        }
+        const int before = terminal_writes(log);
+        t.signal(SIGCONT);
+        ASSERT_TRUE(t.wait_stopped(false)) << t.dump();
+        ASSERT_TRUE(t.settle()) << t.dump();
+        EXPECT_EQ(terminal_writes(log) - before, 1) << "the return\n" << read_file(log);
+        EXPECT_FALSE(t.echo() || t.canonical()) << "the program's line modes";
+        EXPECT_EQ(t.screen().alt_screen(), alternate);
+        EXPECT_EQ(differences(shown, image_of(t)), "") << t.dump();
+        // The keypad sends its keys as the terminal description has them again.
+        t.send_key(Key::down);
+        ASSERT_TRUE(t.settle()) << t.dump();
+        EXPECT_NE(differences(shown, image_of(t)), "") << "Down did not move the bar\n" << t.dump();
+        t.send_key(Key::up);
+        ASSERT_TRUE(t.settle()) << t.dump();
+        EXPECT_EQ(differences(shown, image_of(t)), "") << t.dump();
+    }
+    const int before = terminal_writes(log);
+    t.resize(100, 30);
+    ASSERT_TRUE(t.settle()) << t.dump();
+    EXPECT_EQ(terminal_writes(log) - before, 1) << "the frame after a resize\n" << read_file(log);
+    t.send_key(Key::escape);
+    const std::optional<Exit> exit = t.wait_exit(milliseconds{20000});
+    ASSERT_TRUE(exit) << t.dump();
+    // Its end, not its status: under strace a sanitizer build's leak check cannot run and
+    // ends the program with 1 (the status after a stop is the suspension tests' part).
+    EXPECT_EQ(exit->signal, 0) << describe(exit);
+    EXPECT_TRUE(t.modes_as_found()) << "the shell's line modes at the end";
+    EXPECT_FALSE(t.screen().alt_screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vexlor, OneWriteForTheReturnFromAStop, testing::ValuesIn(write_cases),
                          [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,6 +47,14 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
     return out;
 }
 
+// A terminal's line modes, byte for byte (zeroed first, so that padding compares too).
+std::string modes_of(int fd) {
+    termios modes;
+    std::memset(&modes, 0, sizeof modes);
+    if (tcgetattr(fd, &modes) != 0) return {};
+    return std::string(reinterpret_cast<const char*>(&modes), sizeof modes);
+}
+
 void close_on_exec(int fd) { fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
 // In the child between fork and exec, under job control: this process stays as the
@@ -121,6 +129,7 @@ Terminal::Terminal(const Launch& launch) : emulator_(launch.cols, launch.rows), 
     tcgetattr(slave_, &modes);
     modes.c_iflag |= IUTF8;  // as a UTF-8 terminal starts
     tcsetattr(slave_, TCSANOW, &modes);
+    modes_found_ = modes_of(slave_);
 
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
@@ -250,6 +259,11 @@ bool Terminal::echo() const {
 bool Terminal::canonical() const {
     termios modes{};
     return tcgetattr(slave_, &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+}
+
+bool Terminal::modes_as_found() const {
+    const std::string now = modes_of(slave_);
+    return !now.empty() && now == modes_found_;
 }
 
 void Terminal::resize(int cols, int rows) {

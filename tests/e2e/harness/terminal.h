@@ -100,6 +100,9 @@ public:
     // The pty's line modes as the program left them.
     bool echo() const;
     bool canonical() const;
+    // Whether the pty's line modes are exactly the ones it had before the program started
+    // (every flag and control character), as a shell expects them back.
+    bool modes_as_found() const;
 
     // The terminal changes size: the emulator first, then the pty, whose kernel sends
     // SIGWINCH to the program.
@@ -130,6 +133,7 @@ private:
     int slave_ = -1;  // kept open here so the line modes can be read after the child ends
     pid_t pid_ = -1;
     bool job_control_ = false;
+    std::string modes_found_;  // the pty's termios, byte for byte, before the start
     std::optional<Exit> exit_;
     std::string output_;
     std::chrono::steady_clock::time_point last_read_at_{};

@@ -1,0 +1,15 @@
+#pragma once
+// The terminal's line modes (echo, line editing, signals from keys) set from a saved copy:
+// the shell's before a stop, the program's own again after it.
+
+#include <termios.h>
+
+namespace vexlor {
+
+// Sets `fd`'s line modes to `modes` once the output already written has gone out
+// (TCSADRAIN), so that nothing on its way is taken in the wrong modes. A wait that a
+// signal interrupts (a resize, say) is taken up again, unless the program has been asked
+// to end meanwhile. False when the system refused the modes (a terminal that is gone).
+bool set_line_modes(int fd, const termios& modes);
+
+}  // namespace vexlor
