@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,15 +53,16 @@ extern "C" void note_resume(int) { resumed = 1; }
 extern "C" void note_window_change(int) { window_changed = 1; }
 
 void catch_suspend_signals() {
+    // No SA_RESTART: a wait for a key (a read) returns at once, and the key loop takes
+    // the stop, the return or the new size up. Every other wait that a signal can cut
+    // short (a write to the terminal or a pipe) is taken up again where it is made.
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     action.sa_handler = request_suspend;
     sigaction(SIGTSTP, &action, nullptr);
     action.sa_handler = note_resume;
     sigaction(SIGCONT, &action, nullptr);
-    // No SA_RESTART: a wait for a key returns, and the key loop takes the new size.
-    action.sa_flags = 0;
     action.sa_handler = note_window_change;
     sigaction(SIGWINCH, &action, nullptr);
 }
@@ -85,6 +87,7 @@ void stop_this_job() {
 }
 
 constexpr int key_poll_ms = 250;     // how often a wait for a key looks at the signals
+constexpr int key_wait_tenths = 2;   // the same, where the line modes bound a read's wait
 constexpr int escape_delay_ms = 25;  // how long an ESC waits for the rest of a sequence
 
 // The scan code of an extended key that nothing binds: Alt chords, escape sequences that
@@ -130,6 +133,13 @@ constexpr KeyBinding extended_keys[] = {
     {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},   {KEY_F(9), scan::f9},     {KEY_F(10), scan::f10},
     {KEY_BTAB, scan::shift_tab},
 };
+
+// Whether two descriptors are one terminal: the line modes put back on the output at the
+// end are then the input's too.
+bool same_terminal(int one, int other) {
+    struct stat a {}, b {};
+    return fstat(one, &a) == 0 && fstat(other, &b) == 0 && S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
+}
 
 bool input_gone() {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -294,6 +304,9 @@ private:
     bool colours_started_ = false;  // curses set colours up: the terminal's own are put back for a stop
     bool utf8_ = true;  // false: an 8-bit locale, only ASCII and line drawing go out
     int timeout_ms_ = key_poll_ms;  // how long a read waits for input
+    bool line_waits_ = false;       // the line modes bound a read's wait
+    // The wait for the next key: one read where the line modes bound it, else a poll.
+    int key_wait() const { return line_waits_ ? KeyReader::line_wait : key_poll_ms; }
     int colours_ = 0;   // 16, 8, or 0 for a terminal without colours
     Layout layout_{};
     // Curses reads the keys and sets the terminal up; the cells go out through the writer.
@@ -352,7 +365,6 @@ bool CursesTerminal::open() {
         idlok(stdscr, FALSE);
         scrollok(stdscr, FALSE);
         leaveok(stdscr, FALSE);
-        wait_at_most(key_poll_ms);
         setup_colours();
         layout_ = layout_for(LINES, COLS);
         make_tables();
@@ -360,6 +372,10 @@ bool CursesTerminal::open() {
         keys_.emplace(STDIN_FILENO, terminal_key_strings(), escape_delay_ms);
         writer_->pass_on(held.release());
     }
+    // Once curses has set its modes: a wait for a key becomes one read that the line
+    // modes bound, where they can be set so.
+    line_waits_ = same_terminal(STDIN_FILENO, STDOUT_FILENO) && time_out_reads(STDIN_FILENO, key_wait_tenths);
+    wait_at_most(key_wait());
     take_over();
     return true;
 }
@@ -871,7 +887,7 @@ bool CursesTerminal::drop_sequence() {
             break;
         }
     }
-    wait_at_most(key_poll_ms);
+    wait_at_most(key_wait());
     return got != ERR;
 }
 

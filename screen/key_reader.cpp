@@ -21,6 +21,7 @@ KeyReader::KeyReader(int fd, std::vector<KeyString> keys, int sequence_wait_ms)
 // takes a whole key string, and a paste, at once. A signal ends the wait, unless
 // `through_signals` (the rest of a key string is awaited, for a moment only).
 bool KeyReader::fill(int wait_ms, bool through_signals) {
+    if (wait_ms == line_wait) return read_some();
     using clock = std::chrono::steady_clock;
     const clock::time_point until = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
     pollfd watch{fd_, POLLIN, 0};
@@ -31,9 +32,15 @@ bool KeyReader::fill(int wait_ms, bool through_signals) {
         left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count());
         if (left <= 0) return false;
     }
+    return read_some();
+}
+
+// One read of what is there (or comes within the line modes' wait).
+bool KeyReader::read_some() {
     char bytes[256];
     const ssize_t got = ::read(fd_, bytes, sizeof bytes);
-    if (got <= 0) return false;  // a signal, the input's end, or an error: the caller looks at it
+    // A signal, nothing in time, the input's end, or an error: the caller looks at it.
+    if (got <= 0) return false;
     pending_.append(bytes, static_cast<std::size_t>(got));
     return true;
 }

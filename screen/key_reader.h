@@ -28,9 +28,13 @@ class KeyReader {
 public:
     KeyReader(int fd, std::vector<KeyString> keys, int sequence_wait_ms);
 
-    // The next key or byte, or nothing when none came within `wait_ms` (-1: no limit), a
-    // signal came first, or the input is at its end.
+    // The next key or byte, or nothing when none came within `wait_ms` (-1: no limit;
+    // `line_wait`: as long as the line modes make a read wait), a signal came first, or
+    // the input is at its end.
     std::optional<Input> next(int wait_ms);
+    // A wait that is one read of the input, bounded by the line modes' own time-out (see
+    // time_out_reads): a key costs one system call, not a poll and then a read.
+    static constexpr int line_wait = -2;
     // A key or byte read too far, to be read first next time (the last given back first).
     void unread(Input input) { returned_.push_back(input); }
 
@@ -42,6 +46,7 @@ private:
     };
 
     bool fill(int wait_ms, bool through_signals);
+    bool read_some();
     Match match() const;
     Input take(std::size_t length, Input input);
 

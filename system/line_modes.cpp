@@ -14,4 +14,12 @@ bool set_line_modes(int fd, const termios& modes) {
     }
 }
 
+bool time_out_reads(int fd, int tenths) {
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0) return false;
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = static_cast<cc_t>(tenths);
+    return set_line_modes(fd, modes);
+}
+
 }  // namespace vexlor

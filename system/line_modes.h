@@ -12,4 +12,10 @@ namespace vexlor {
 // to end meanwhile. False when the system refused the modes (a terminal that is gone).
 bool set_line_modes(int fd, const termios& modes);
 
+// Makes a read of `fd` wait at most `tenths` of a second for a first byte and return
+// what has come by then, so that a wait for a key is one read, not a poll and a read, and
+// yet never waits on past a signal that came just before it (VMIN 0, VTIME). False when
+// the modes cannot be read or set: reads then wait as before.
+bool time_out_reads(int fd, int tenths);
+
 }  // namespace vexlor

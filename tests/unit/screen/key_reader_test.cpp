@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -138,6 +140,45 @@ TEST(KeyReader, NothingAtTheInputsEndOrWithinTheWait) {
     EXPECT_FALSE(reader.next(10));
     input.close_writing();
     EXPECT_FALSE(reader.next(-1));
+}
+
+// On a terminal whose reads time out (VMIN 0, VTIME 1), a wait as the line waits is one
+// read: a key that is there comes back, a key string cut short still gets the rest, and
+// with nothing there the read ends by itself after the line's tenth of a second.
+TEST(KeyReader, ALineWaitIsOneReadThatTheLineModesBound) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(slave, &modes), 0);
+    cfmakeraw(&modes);
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 1;
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &modes), 0);
+    KeyReader reader(slave, keys, 200);
+    const auto put = [master](const std::string& bytes) {
+        ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    };
+
+    put("\x1bOBx");
+    ASSERT_EQ(reader.next(KeyReader::line_wait).value().value, down);
+    EXPECT_EQ(reader.next(KeyReader::line_wait).value().value, 'x');
+
+    put("\x1bO");
+    std::thread rest([&put] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        put("A");
+    });
+    const std::optional<Input> cut = reader.next(KeyReader::line_wait);
+    rest.join();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_TRUE(cut->key);
+    EXPECT_EQ(cut->value, up);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(reader.next(KeyReader::line_wait).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the read did not time out";
+    close(slave);
+    close(master);
 }
 
 }  // namespace

@@ -73,5 +73,30 @@ TEST_P(LineModes, SetThroughInterruptionsOrReportedRefused) {
 INSTANTIATE_TEST_SUITE_P(Changes, LineModes, ::testing::ValuesIn(modes_cases),
                          [](const ::testing::TestParamInfo<ModesCase>& info) { return std::string(info.param.name); });
 
+// A terminal's reads made to time out: no first byte is awaited for longer than asked,
+// and the rest of its modes stay as they were. A descriptor that is no terminal is left
+// alone and reported.
+TEST(TimedOutReads, SetOnATerminalAndRefusedElsewhere) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    EXPECT_TRUE(time_out_reads(slave, 2));
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_cc[VMIN], 0);
+    EXPECT_EQ(after.c_cc[VTIME], 2);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    close(slave);
+    close(master);
+
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    EXPECT_FALSE(time_out_reads(pipe_ends[0], 2));
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+}
+
 }  // namespace
 }  // namespace vexlor
