@@ -95,18 +95,25 @@ struct WriteCase {
 
 class OneWritePerFrame : public testing::TestWithParam<WriteCase> {};
 
+// The full game on terminal `kind`, the program's writes logged by strace into `log`
+// with the file behind each one named (so that writes into a memory file are told apart).
+Launch traced(const std::string& dir, const WriteCase& kind, const std::filesystem::path& log) {
+    Launch launch = vexlor(dir, {"game1", "5"});
+    launch.term = kind.term;
+    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-y", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
+                                             launch.program});
+    launch.program = VEXLOR_STRACE;
+    launch.env = {std::string("LANG=") + kind.lang};
+    return launch;
+}
+
 // Each action that changes the screen reaches the terminal in one write, however many
 // rows, colours and cursor moves it holds, on every kind of terminal.
 TEST_P(OneWritePerFrame, EachActionIsOneWrite) {
     TempDir dir;
     ASSERT_TRUE(write_full_game(dir.path()));
     const std::filesystem::path log = std::filesystem::path(dir.path()) / "writes.log";
-    Launch launch = vexlor(dir.path(), {"game1", "5"});
-    launch.term = GetParam().term;
-    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-y", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
-                                             launch.program});
-    launch.program = VEXLOR_STRACE;
-    launch.env = {std::string("LANG=") + GetParam().lang};
+    Launch launch = traced(dir.path(), GetParam(), log);
     Terminal t(launch);
     // The program runs under strace, which sleeps while it works: wait for the page itself.
     ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{20000})) << t.dump();
@@ -160,12 +167,7 @@ TEST_P(OneWriteForTheReturnFromAStop, TheReturnIsOneWrite) {
     TempDir dir;
     ASSERT_TRUE(write_full_game(dir.path()));
     const std::filesystem::path log = std::filesystem::path(dir.path()) / "writes.log";
-    Launch launch = vexlor(dir.path(), {"game1", "5"});
-    launch.term = GetParam().term;
-    launch.args.insert(launch.args.begin(), {"-f", "-qq", "-y", "-e", "trace=write", "-e", "signal=none", "-o", log.string(),
-                                             launch.program});
-    launch.program = VEXLOR_STRACE;
-    launch.env = {std::string("LANG=") + GetParam().lang};
+    Launch launch = traced(dir.path(), GetParam(), log);
     launch.job_control = true;
     Terminal t(launch);
     ASSERT_TRUE(t.wait_for("Ship Notes", milliseconds{20000})) << t.dump();
