@@ -294,13 +294,16 @@ std::string write_pager_text() {
 }
 
 // The figures themselves (the reader of both terminals) on any processor but `cpu`, so
-// that the two programs, both on `cpu`, wait for nothing but each other's keys.
-void read_elsewhere(int cpu) {
-    cpu_set_t others;
-    CPU_ZERO(&others);
-    if (sched_getaffinity(0, sizeof others, &others) != 0) return;
-    CPU_CLR(cpu, &others);
-    if (CPU_COUNT(&others) > 0) sched_setaffinity(0, sizeof others, &others);
+// that the two programs, both on `cpu`, wait for nothing but each other's keys. False
+// when `cpu` is none this process may run on.
+bool read_elsewhere(int cpu) {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof usable, &usable) != 0 || !CPU_ISSET(cpu, &usable))
+        return false;
+    CPU_CLR(cpu, &usable);
+    if (CPU_COUNT(&usable) > 0) sched_setaffinity(0, sizeof usable, &usable);
+    return true;
 }
 
 // The same pty, the same terminal description: Vexlor's bar and page moves beside less's
@@ -308,14 +311,11 @@ void read_elsewhere(int cpu) {
 void print_latency(int runs, int cpu) {
     e2e::Launch vexlor_launch = full_game_launch();
     e2e::Launch less_launch{.program = "/usr/bin/less", .args = {write_pager_text()}, .dir = bench_game().host};
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    if (cpu >= 0 && (cpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof usable, &usable) != 0 || !CPU_ISSET(cpu, &usable))) {
+    if (cpu >= 0 && !read_elsewhere(cpu)) {
         std::fprintf(stderr, "vexlor_terminal_figures: no processor %d to run on\n", cpu);
         return;
     }
     vexlor_launch.cpu = less_launch.cpu = cpu;
-    if (cpu >= 0) read_elsewhere(cpu);
     e2e::Terminal vexlor(vexlor_launch);
     vexlor.settle();
     e2e::Terminal less(less_launch);

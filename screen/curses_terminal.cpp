@@ -10,7 +10,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -133,13 +132,6 @@ constexpr KeyBinding extended_keys[] = {
     {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},   {KEY_F(9), scan::f9},     {KEY_F(10), scan::f10},
     {KEY_BTAB, scan::shift_tab},
 };
-
-// Whether two descriptors are one terminal: the line modes put back on the output at the
-// end are then the input's too.
-bool same_terminal(int one, int other) {
-    struct stat a {}, b {};
-    return fstat(one, &a) == 0 && fstat(other, &b) == 0 && S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
-}
 
 bool input_gone() {
     pollfd fd{STDIN_FILENO, POLLIN, 0};

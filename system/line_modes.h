@@ -18,4 +18,8 @@ bool set_line_modes(int fd, const termios& modes);
 // the modes cannot be read or set: reads then wait as before.
 bool time_out_reads(int fd, int tenths);
 
+// Whether two descriptors are one terminal: line modes put back on one are then the
+// other's too.
+bool same_terminal(int one, int other);
+
 }  // namespace vexlor

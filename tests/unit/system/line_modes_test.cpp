@@ -98,5 +98,21 @@ TEST(TimedOutReads, SetOnATerminalAndRefusedElsewhere) {
     close(pipe_ends[1]);
 }
 
+// The modes the program sets on its input are put back through its output at the end:
+// only one terminal on both counts as the same.
+TEST(SameTerminal, OnlyOneTerminalOnBothCounts) {
+    int master = -1, slave = -1, other_master = -1, other_slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(openpty(&other_master, &other_slave, nullptr, nullptr, nullptr), 0);
+    const int again = dup(slave);
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    EXPECT_TRUE(same_terminal(slave, again));
+    EXPECT_FALSE(same_terminal(slave, other_slave));
+    EXPECT_FALSE(same_terminal(slave, pipe_ends[1]));
+    EXPECT_FALSE(same_terminal(pipe_ends[0], pipe_ends[0])) << "a pipe is no terminal";
+    for (int fd : {master, slave, other_master, other_slave, again, pipe_ends[0], pipe_ends[1]}) close(fd);
+}
+
 }  // namespace
 }  // namespace vexlor
