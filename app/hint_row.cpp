@@ -21,9 +21,7 @@ std::string browser_hints(std::size_t width) {
     return *hints;
 }
 
-}  // namespace
-
-std::string hint_row(int page, const std::string& message) {
+std::string make_hint_row(int page, const std::string& message) {
     const std::string where = "page " + std::to_string(page) + "/" + std::to_string(page_count);
     const std::size_t room = static_cast<std::size_t>(screen_cols) - where.size() - 2;
     // A message that leaves no room for the page takes the whole row: it stands only
@@ -34,6 +32,19 @@ std::string hint_row(int page, const std::string& message) {
         return row;
     }
     return status_row(message.empty() ? browser_hints(room) : message, where, screen_cols);
+}
+
+}  // namespace
+
+const std::string& hint_row(int page, const std::string& message) {
+    static int made_page = -1;
+    static std::string made_message, made;
+    if (page != made_page || message != made_message) {
+        made = make_hint_row(page, message);
+        made_page = page;
+        made_message = message;
+    }
+    return made;
 }
 
 }  // namespace vexlor

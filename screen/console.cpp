@@ -286,7 +286,8 @@ char* cgets(char* buf) {
     return buf + 2;
 }
 
-void set_status_line(std::string_view text) { screen.status_line = std::string(text.substr(0, screen_cols)); }
+// Assigned in place: the row is set again on every key, mostly to what it was.
+void set_status_line(std::string_view text) { screen.status_line.assign(text.substr(0, screen_cols)); }
 
 void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count) {
     if (!on_screen(col, row)) return;

@@ -271,7 +271,7 @@ private:
     void present_over_backdrop(const ScreenState& screen);
     void leave_backdrop();
     void show_too_small();
-    void send(const std::string& bytes);
+    void send_frame();
     void hand_back();
     void take_over();
     void hand_over_for_stop();
@@ -306,7 +306,10 @@ private:
     // The keys are read here, not by curses: all the bytes that have come in one read.
     std::optional<KeyReader> keys_;
     std::array<Pen, 256> pens_{};
-    mutable std::vector<std::uint8_t> unsettled_;  // settle_blanks' working row
+    // Each attribute's background as settle_blanks keys it (reverse video keyed apart),
+    // and whether the attribute shows no glyph at all (text in its own background).
+    std::array<std::uint8_t, 256> papers_{};
+    std::array<bool, 256> invisible_{};
     std::vector<WireCell> row_cells_;               // draw_row's working row
     std::vector<std::uint8_t> row_attributes_;
     std::array<WireCell, 256> glyphs_{};
@@ -396,7 +399,7 @@ void CursesTerminal::take_over() {
 void CursesTerminal::hand_back() {
     writer_->reset_pen();
     writer_->place_cursor(0, 0, true);
-    send(writer_->take());
+    send_frame();
 }
 
 // The terminal goes to the shell for a stop as curses' endwin would leave it, in one
@@ -414,7 +417,7 @@ void CursesTerminal::hand_over_for_stop() {
     writer_->place_cursor(LINES - 1, 0, true);
     if (colours_started_) writer_->pass_on(control("el"));
     writer_->pass_on(control("rmcup") + "\r" + control("rmkx"));
-    send(writer_->take());
+    send_frame();
 }
 
 // Back from a stop: the terminal set up as at the start, ahead of the next frame, which
@@ -486,17 +489,19 @@ Pen CursesTerminal::pen_of(std::uint8_t attribute) const {
 // One cell: its glyph as its Unicode character in UTF-8, or in an 8-bit locale a box
 // glyph through the terminal's line-drawing set and anything else as its nearest ASCII
 // character. A blank is a space, whatever its code.
+// Printable ASCII is its own glyph in every locale, so it needs no look-up.
 WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) const {
-    WireCell cell = glyphs_[code];
-    const bool acs = cell.pen.acs;
+    WireCell cell;
     cell.pen = pens_[attribute];
-    cell.pen.acs = acs;
-    const bool invisible = colours_ == 8 && (attribute & 7) == ((attribute >> 4) & 7);
-    if (invisible) {
-        cell.bytes[0] = ' ';
-        cell.length = 1;
-        cell.pen.acs = false;
+    if (invisible_[attribute]) return cell;
+    if (code > ' ' && code < 0x7F) {
+        cell.bytes[0] = static_cast<char>(code);
+        return cell;
     }
+    const WireCell& glyph = glyphs_[code];
+    std::memcpy(cell.bytes, glyph.bytes, sizeof cell.bytes);
+    cell.length = glyph.length;
+    cell.pen.acs = glyph.pen.acs;
     return cell;
 }
 
@@ -518,6 +523,9 @@ void CursesTerminal::make_tables() {
     for (int n = 0; n < 256; ++n) {
         pens_[static_cast<std::size_t>(n)] = pen_of(static_cast<std::uint8_t>(n));
         glyphs_[static_cast<std::size_t>(n)] = make_wire_cell(static_cast<std::uint8_t>(n), plain_colour);
+        const Pen& pen = pens_[static_cast<std::size_t>(n)];
+        papers_[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(pen.reverse ? 32 + (pen.fg & 15) : pen.bg & 31);
+        invisible_[static_cast<std::size_t>(n)] = colours_ == 8 && (n & 7) == ((n >> 4) & 7);
     }
 }
 
@@ -552,43 +560,43 @@ WireCell CursesTerminal::make_wire_cell(std::uint8_t code, std::uint8_t attribut
 // background (what a cleared terminal holds, on black). The choice depends on the row
 // alone, so a row drawn again is the same to the last cell.
 void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
-    // The pen of the last glyph passed on each background (reverse video keyed apart).
-    const auto background = [](const Pen& pen) { return static_cast<std::size_t>(pen.reverse ? 32 + (pen.fg & 15) : pen.bg & 31); };
-    std::array<const Pen*, 48> passed{};
-    // Left to right: a blank takes the pen of the glyph passed last on its background. The
-    // blanks with none to their left are marked, for the pass back.
-    bool unsettled = false;
-    unsettled_.assign(cells.size(), 0);
+    constexpr std::size_t paper_count = 48;
+    const auto paper_at = [&](std::size_t at) -> std::size_t { return papers_[attributes ? attributes[at] : plain_colour]; };
+    // Left to right: a blank takes the pen of the glyph passed last on its background.
+    // A blank with none to its left is left for the pass after.
+    std::array<Pen, paper_count> passed;
+    std::array<std::size_t, paper_count> first_glyph;  // where each background's first glyph is
+    std::uint64_t seen = 0;                            // the backgrounds with a glyph passed
+    std::size_t unsettled_end = 0;                     // one past the last blank left over
     for (std::size_t at = 0; at < cells.size(); ++at) {
         WireCell& cell = cells[at];
-        const std::size_t paper = background(cell.pen);
+        const std::size_t paper = paper_at(at);
+        const std::uint64_t bit = std::uint64_t{1} << paper;
         if (!cell.blank()) {
-            passed[paper] = &cell.pen;
-        } else if (const Pen* from = passed[paper]) {
-            cell.pen = *from;
+            passed[paper] = cell.pen;
+            if (!(seen & bit)) first_glyph[paper] = at;
+            seen |= bit;
+        } else if (seen & bit) {
+            cell.pen = passed[paper];
             cell.pen.acs = false;
         } else {
-            unsettled_[at] = static_cast<std::uint8_t>(1 + paper);
-            unsettled = true;
+            unsettled_end = at + 1;
         }
     }
-    if (!unsettled) return;
-    // Right to left for the rest: the nearest glyph to the right, else light grey on the
-    // blank's own background. Only blanks changed above, so every glyph is as it came.
-    passed.fill(nullptr);
-    for (std::size_t at = cells.size(); at-- > 0;) {
+    // The rest have no glyph of their background to their left, so the nearest one to
+    // their right is its first; with none in the row, light grey on that background.
+    for (std::size_t at = 0; at < unsettled_end; ++at) {
         WireCell& cell = cells[at];
-        if (!unsettled_[at]) {
-            if (!cell.blank()) passed[background(cell.pen)] = &cell.pen;
-            continue;
-        }
-        if (const Pen* from = passed[static_cast<std::size_t>(unsettled_[at] - 1)]) {
-            cell.pen = *from;
+        const std::size_t paper = paper_at(at);
+        if (!cell.blank()) continue;
+        if (seen >> paper & 1) {
+            if (at > first_glyph[paper]) continue;  // settled in the first pass
+            cell.pen = cells[first_glyph[paper]].pen;
             cell.pen.acs = false;
             continue;
         }
-        const auto paper = static_cast<std::uint8_t>(attributes ? attributes[at] & 0x70 : plain_colour & 0x70);
-        cell.pen = pens_[static_cast<std::uint8_t>(paper | 0x07)];
+        const auto background = static_cast<std::uint8_t>((attributes ? attributes[at] : plain_colour) & 0x70);
+        cell.pen = pens_[static_cast<std::uint8_t>(background | 0x07)];
     }
 }
 
@@ -649,13 +657,15 @@ void CursesTerminal::show_too_small() {
         writer_->put_row(row++, cells);
     }
     writer_->place_cursor(0, 0, false);
-    send(writer_->take());
+    send_frame();
 }
 
-// Hands the frame's bytes to the terminal in one write.
-void CursesTerminal::send(const std::string& bytes) {
+// Hands the frame's bytes to the terminal in one write. The writer keeps its buffer for
+// the next frame: a key's frame then costs no allocation.
+void CursesTerminal::send_frame() {
     // A terminal that is gone stops the write; the key loop hears of it on input.
-    write_all(STDOUT_FILENO, bytes);
+    write_all(STDOUT_FILENO, writer_->collected());
+    writer_->clear_collected();
 }
 
 void CursesTerminal::present(const ScreenState& screen) {
@@ -706,7 +716,7 @@ void CursesTerminal::present(const ScreenState& screen) {
     shown_cursor_type_ = screen.cursor_type;
     shown_valid_ = true;
     if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
-    send(writer_->take());
+    send_frame();
 }
 
 // The cells with the backdrop behind them, over the whole terminal (up to the most a
@@ -732,7 +742,7 @@ void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
     backdrop_shown_ = true;
     shown_valid_ = false;  // the cells are drawn again once the backdrop goes
     if (cursor_shown) writer_->place_cursor(cursor_row, screen.cursor_col - 1, true);
-    send(writer_->take());
+    send_frame();
 }
 
 // The backdrop is gone: the terminal's rows below the screen (and the status line's)

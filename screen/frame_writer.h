@@ -91,6 +91,10 @@ public:
     void reset_pen();
     // The bytes collected since the last call.
     std::string take();
+    // The same bytes left in place, and then dropped with their room kept, for a caller
+    // that writes them out itself.
+    const std::string& collected() const { return out_; }
+    void clear_collected() { out_.clear(); }
 
     // The bytes the terminal receives for `text` (a line feed may arrive as two).
     std::size_t wire_cost(const std::string& text) const;

@@ -119,7 +119,8 @@ const Image page_template = make_page_template();
 std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
 
 void blank_notes_area(int attribute) {
-    put_text(notes_col, notes_row, std::string(notes_width, ' '), notes_width, static_cast<std::uint8_t>(attribute));
+    static const std::string blanks(notes_width, ' ');
+    put_text(notes_col, notes_row, blanks, notes_width, static_cast<std::uint8_t>(attribute));
     textattr(attribute);
     gotoxy(notes_col, notes_row);
 }
