@@ -490,7 +490,7 @@ Pen CursesTerminal::pen_of(std::uint8_t attribute) const {
 // glyph through the terminal's line-drawing set and anything else as its nearest ASCII
 // character. A blank is a space, whatever its code.
 // Printable ASCII is its own glyph in every locale, so it needs no look-up.
-WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) const {
+inline WireCell CursesTerminal::wire_cell(std::uint8_t code, std::uint8_t attribute) const {
     WireCell cell;
     cell.pen = pens_[attribute];
     if (invisible_[attribute]) return cell;

@@ -346,6 +346,18 @@ inline void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
     else at_ = {};
 }
 
+// Whether an erase can start at `col` at all, as try_erase would find before its search:
+// it erases a blank of plain colours, and only a run of at least five blanks of one pen
+// (no erase sequence is shorter than four). Most blanks are ruled out here in a few
+// comparisons, without the search.
+inline bool FrameWriter::may_erase(int col, int count, const std::vector<WireCell>& cells) const {
+    if (!c_.back_colour_erase || col < no_erase_before_ || col + 4 >= count) return false;
+    const WireCell& first = cells[static_cast<std::size_t>(col)];
+    const WireCell& fifth = cells[static_cast<std::size_t>(col + 4)];
+    return first.blank() && first.pen.bg >= 0 && !first.pen.reverse && !first.pen.bold && fifth.blank() &&
+           fifth.pen == first.pen;
+}
+
 // A run of blanks erased instead of written, where the terminal erases in the current
 // background and erasing is shorter: ECH for the run, or EL when the row is blank to its
 // end. The cursor stays where it was. `next` is the first column after what was erased.
@@ -431,7 +443,7 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
             }
         }
         int next = col;
-        if (!wrapping && cell.blank() && try_erase(row, col, cells, next)) {
+        if (!wrapping && may_erase(col, count, cells) && try_erase(row, col, cells, next)) {
             col = next;
             continue;
         }

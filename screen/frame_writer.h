@@ -147,6 +147,7 @@ private:
     }
     std::size_t glyph_cost(const WireCell& cell) const;
     long rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const;
+    bool may_erase(int col, int count, const std::vector<WireCell>& cells) const;
     bool try_erase(int row, int col, const std::vector<WireCell>& cells, int& next);
     void write_cell(int row, int col, const WireCell& cell);
     void emit(const std::string& text) { out_ += text; }
