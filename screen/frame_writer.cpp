@@ -85,6 +85,7 @@ void FrameWriter::reset(int lines, int cols, const Pen& blank) {
     vertical_made_.clear();
     cup_made_.clear();
     ech_made_.clear();
+    known_moves_.fill({});
     at_ = {};
     pen_known_ = false;
     cursor_shown_ = -1;
@@ -254,6 +255,22 @@ std::string FrameWriter::make_horizontal(int from, int to) const {
 // next, so a pending wrap to the next row's first column is a move of no bytes. The ways
 // are weighed by their costs alone; of two that cost the same, the first one weighed.
 FrameWriter::Route FrameWriter::move(int row, int col, bool to_write) const {
+    // A move within the terminal is the same every time it is made from the same place:
+    // it is weighed once and kept, as the made strings it points to are.
+    constexpr int most = 1 << 15;
+    const bool on_terminal = row >= 0 && col >= 0 && row < lines_ && col < cols_ && lines_ < most && cols_ < most;
+    const bool from_terminal = !at_.known || (at_.row >= 0 && at_.col >= 0 && at_.row < lines_ && at_.col < cols_);
+    if (!on_terminal || !from_terminal) return weigh_move(row, col, to_write);
+    const std::uint64_t id = 1 | (at_.known ? 2u : 0u) | (at_.wrap_pending ? 4u : 0u) | (to_write ? 8u : 0u) |
+                             static_cast<std::uint64_t>(at_.known ? at_.row : 0) << 4 |
+                             static_cast<std::uint64_t>(at_.known ? at_.col : 0) << 19 |
+                             static_cast<std::uint64_t>(row) << 34 | static_cast<std::uint64_t>(col) << 49;
+    KnownMove& known = known_moves_[(id ^ id >> 17 ^ id >> 34 ^ id >> 49) % known_moves_.size()];
+    if (known.id != id) known = {id, weigh_move(row, col, to_write)};
+    return known.route;
+}
+
+FrameWriter::Route FrameWriter::weigh_move(int row, int col, bool to_write) const {
     Route best;
     bool found = false;
     const auto keep = [&](const Route& other) {
@@ -303,7 +320,9 @@ FrameWriter::Route FrameWriter::move(int row, int col, bool to_write) const {
 
 // `count` line feeds, as a move down to the next rows' first column.
 const FrameWriter::Made& FrameWriter::line_feeds(int count) const {
-    if (line_feeds_.size() <= static_cast<std::size_t>(count)) line_feeds_.resize(static_cast<std::size_t>(count) + 1);
+    // Sized once for the longest run of line feeds weighed: a kept move points into it.
+    if (line_feeds_.size() <= static_cast<std::size_t>(count))
+        line_feeds_.resize(static_cast<std::size_t>(std::max(count, longest_rewrite)) + 1);
     std::optional<Made>& entry = line_feeds_[static_cast<std::size_t>(count)];
     if (!entry) entry = weighed(std::string(static_cast<std::size_t>(count), '\n'));
     return *entry;

@@ -67,6 +67,9 @@ struct Controls {
 class FrameWriter {
 public:
     explicit FrameWriter(Controls controls);
+    // The moves it keeps point into its own tables: it stays where it was made.
+    FrameWriter(const FrameWriter&) = delete;
+    FrameWriter& operator=(const FrameWriter&) = delete;
 
     // A terminal of `lines` x `cols`, every cell a blank of `blank`'s colours (as a clear
     // leaves it); where the cursor is and how it draws are not known.
@@ -128,6 +131,7 @@ private:
     };
 
     Route move(int row, int col, bool to_write) const;
+    Route weigh_move(int row, int col, bool to_write) const;
     void emit(const Route& route);
     const Made& vertical(int from, int to) const;
     const Made& horizontal(int from, int to) const;
@@ -176,6 +180,12 @@ private:
         const Made* made = nullptr;
     };
     mutable std::array<RecentSgr, 16> recent_sgr_{};
+    // The moves weighed, by where the cursor was and where it went (0: none kept).
+    struct KnownMove {
+        std::uint64_t id = 0;
+        Route route;
+    };
+    mutable std::array<KnownMove, 256> known_moves_{};
     mutable std::vector<std::optional<Made>> horizontal_made_, vertical_made_, cup_made_, ech_made_, line_feeds_;
     // Strings for moves off the terminal's size, made each time: taken in turn, so that
     // the few that one move weighs are all there until it is sent.
