@@ -265,7 +265,9 @@ FrameWriter::Route FrameWriter::move(int row, int col, bool to_write) const {
                              static_cast<std::uint64_t>(at_.known ? at_.row : 0) << 4 |
                              static_cast<std::uint64_t>(at_.known ? at_.col : 0) << 19 |
                              static_cast<std::uint64_t>(row) << 34 | static_cast<std::uint64_t>(col) << 49;
-    KnownMove& known = known_moves_[(id ^ id >> 17 ^ id >> 34 ^ id >> 49) % known_moves_.size()];
+    // Fibonacci hashing: the top bits of the product depend on every field of the key.
+    static_assert(std::tuple_size_v<decltype(known_moves_)> == 256, "the slot is the product's top eight bits");
+    KnownMove& known = known_moves_[(id * 0x9E3779B97F4A7C15ull) >> 56];
     if (known.id != id) known = {id, weigh_move(row, col, to_write)};
     return known.route;
 }

@@ -122,5 +122,21 @@ TEST(FrameWriterCursor, ShownOnceAndLeftWhereItIsWhenHidden) {
     EXPECT_EQ(writer.take(), "\x1b[?25l");
 }
 
+// A move is weighed once and kept; a terminal of another size keeps none of them, since
+// each points into the strings made for the old size (the same row and column of the old
+// size is another cell of the new one).
+TEST(FrameWriterMoves, ANewSizeWeighsEveryMoveAgain) {
+    FrameWriter writer(xterm_controls(true));
+    writer.reset(3, 4, plain);
+    writer.place_cursor(2, 1, true);
+    EXPECT_EQ(writer.take(), "\x1b[3;2H\x1b[?12l\x1b[?25h");
+    writer.reset(4, 3, plain);
+    writer.place_cursor(3, 0, true);  // made where the old size kept row 3, column 2
+    writer.take();
+    writer.forget_cursor();
+    writer.place_cursor(2, 1, true);
+    EXPECT_EQ(writer.take(), "\x1b[3;2H\x1b[?12l\x1b[?25h");
+}
+
 }  // namespace
 }  // namespace vexlor
