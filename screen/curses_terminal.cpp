@@ -265,7 +265,8 @@ private:
     WireCell make_wire_cell(std::uint8_t code, std::uint8_t attribute) const;
     void make_tables();
     std::vector<WireCell> blank_row() const;
-    void settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes = nullptr) const;
+    void settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const;
+    void settle_plain_blanks(std::vector<WireCell>& cells);
     void draw_row(const ScreenState& screen, int row);
     void draw_status_line(const std::string& text);
     void present_over_backdrop(const ScreenState& screen);
@@ -558,10 +559,11 @@ WireCell CursesTerminal::make_wire_cell(std::uint8_t code, std::uint8_t attribut
 // way), so a field and the blanks after it are one run of one colour; with none, the pen
 // of the nearest such glyph to its right; with none either side, light grey on its
 // background (what a cleared terminal holds, on black). The choice depends on the row
-// alone, so a row drawn again is the same to the last cell.
+// alone, so a row drawn again is the same to the last cell. `attributes` has each cell's
+// attribute, whose pen the cell has.
 void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
     constexpr std::size_t paper_count = 48;
-    const auto paper_at = [&](std::size_t at) -> std::size_t { return papers_[attributes ? attributes[at] : plain_colour]; };
+    const auto paper_at = [&](std::size_t at) -> std::size_t { return papers_[attributes[at]]; };
     // Left to right: a blank takes the pen of the glyph passed last on its background.
     // A blank with none to its left is left for the pass after.
     std::array<Pen, paper_count> passed;
@@ -595,9 +597,15 @@ void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint
             cell.pen.acs = false;
             continue;
         }
-        const auto background = static_cast<std::uint8_t>((attributes ? attributes[at] : plain_colour) & 0x70);
+        const auto background = static_cast<std::uint8_t>(attributes[at] & 0x70);
         cell.pen = pens_[static_cast<std::uint8_t>(background | 0x07)];
     }
+}
+
+// A row drawn all in the plain colours (the status line, the request for a larger terminal).
+void CursesTerminal::settle_plain_blanks(std::vector<WireCell>& cells) {
+    row_attributes_.assign(cells.size(), plain_colour);
+    settle_blanks(cells, row_attributes_.data());
 }
 
 std::vector<WireCell> CursesTerminal::blank_row() const {
@@ -632,7 +640,7 @@ void CursesTerminal::draw_status_line(const std::string& text) {
     std::vector<WireCell> cells = blank_row();
     for (std::size_t col = 0; col < text.size() && col < static_cast<std::size_t>(screen_cols); ++col)
         cells[col] = wire_cell(static_cast<std::uint8_t>(text[col]), plain_colour);
-    settle_blanks(cells);
+    settle_plain_blanks(cells);
     writer_->put_row(screen_rows, cells);
 }
 
@@ -653,7 +661,7 @@ void CursesTerminal::show_too_small() {
         std::vector<WireCell> cells = blank_row();
         for (std::size_t col = 0; col < line.size() && col < cells.size(); ++col)
             cells[col] = wire_cell(static_cast<std::uint8_t>(line[col]), plain_colour);
-        settle_blanks(cells);
+        settle_plain_blanks(cells);
         writer_->put_row(row++, cells);
     }
     writer_->place_cursor(0, 0, false);
