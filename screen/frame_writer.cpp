@@ -367,10 +367,11 @@ inline void FrameWriter::write_cell(int row, int col, const WireCell& cell) {
     else at_ = {};
 }
 
-// Whether an erase can start at `col` at all, as try_erase would find before its search:
-// it erases a blank of plain colours, and only a run of at least five blanks of one pen
-// (no erase sequence is shorter than four). Most blanks are ruled out here in a few
-// comparisons, without the search.
+// Whether an erase can start at `col` at all, before try_erase searches the run: on a
+// terminal that erases in the current background, not inside a run already weighed and
+// written out, a blank of plain colours (an erased cell takes the pen's colours but none
+// of its attributes), and the start of at least five blanks of one pen (no erase sequence
+// is shorter than four). Most blanks are ruled out here in a few comparisons.
 inline bool FrameWriter::may_erase(int col, int count, const std::vector<WireCell>& cells) const {
     if (!c_.back_colour_erase || col < no_erase_before_ || col + 4 >= count) return false;
     const WireCell& first = cells[static_cast<std::size_t>(col)];
@@ -382,12 +383,9 @@ inline bool FrameWriter::may_erase(int col, int count, const std::vector<WireCel
 // A run of blanks erased instead of written, where the terminal erases in the current
 // background and erasing is shorter: ECH for the run, or EL when the row is blank to its
 // end. The cursor stays where it was. `next` is the first column after what was erased.
+// Called only where may_erase holds.
 bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells, int& next) {
-    if (col < no_erase_before_) return false;  // a run already weighed and written out
     const WireCell& first = cells[static_cast<std::size_t>(col)];
-    // An erased cell takes the pen's colours but none of its attributes.
-    if (!c_.back_colour_erase || !first.blank() || first.pen.bg < 0 || first.pen.reverse || first.pen.bold)
-        return false;
     const int count = std::min(static_cast<int>(cells.size()), cols_);
     int end = col;
     while (end < count && cells[static_cast<std::size_t>(end)].blank() && cells[static_cast<std::size_t>(end)].pen == first.pen)
