@@ -11,7 +11,8 @@ namespace vexlor {
 namespace {
 
 // The browser's key hints in `width` characters. The key tables are fixed, so the hints
-// for each width are made once: every key of the browser draws this row again.
+// for each width are made once: the width changes with the page number's digits, and
+// the row is made again on every page turn.
 std::string browser_hints(std::size_t width) {
     static const std::vector<KeyHelp> lines = browser_key_lines();
     static std::array<std::optional<std::string>, screen_cols + 1> made;

@@ -312,7 +312,7 @@ private:
     std::array<std::uint8_t, 256> papers_{};
     std::array<bool, 256> invisible_{};
     std::vector<WireCell> row_cells_;               // draw_row's working row
-    std::vector<std::uint8_t> row_attributes_;
+    std::vector<std::uint8_t> row_attributes_;      // its attributes (and a plain row's)
     std::array<WireCell, 256> glyphs_{};
     bool repainting_ = false;  // the next frame starts from a cleared terminal
     bool too_small_shown_ = false;
