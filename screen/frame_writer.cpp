@@ -71,8 +71,11 @@ FrameWriter::Made& FrameWriter::spare() const {
     return spares_[next_spare_];
 }
 
-void FrameWriter::emit(const Route& route) {
-    for (int part = 0; part < route.count; ++part) out_ += *route.parts[part];
+// A move weighed but not kept, as one piece (in a buffer that keeps its room).
+FrameWriter::Piece FrameWriter::flatten(const Route& route) const {
+    unkept_move_.clear();
+    for (int part = 0; part < route.count; ++part) unkept_move_ += *route.parts[part];
+    return {unkept_move_, route.cost};
 }
 
 void FrameWriter::reset(int lines, int cols, const Pen& blank) {
@@ -134,20 +137,23 @@ std::string FrameWriter::take() {
 
 // The shortest way from the pen the terminal has to `to`: only what changed, or a reset
 // and then everything `to` has, whichever is shorter; in one sequence where they combine.
-const FrameWriter::Made& FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
-    static const Made unchanged;
-    if (from_known && from == to) return unchanged;
+FrameWriter::Piece FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
+    if (from_known && from == to) return {};
     const auto key = [](const Pen& pen) {
         return static_cast<std::uint32_t>((pen.fg + 1) & 0x1FF) << 3 | static_cast<std::uint32_t>((pen.bg + 1) & 0x1FF) << 12 |
                (pen.bold ? 1u : 0u) | (pen.reverse ? 2u : 0u) | (pen.acs ? 4u : 0u);
     };
     const std::uint64_t id = static_cast<std::uint64_t>(key(from)) << 32 | key(to) | (from_known ? 1ull << 63 : 0);
-    RecentSgr& recent = recent_sgr_[(id ^ id >> 32 ^ id >> 15) % recent_sgr_.size()];
-    if (recent.made && recent.id == id) return *recent.made;
+    // Marked, as a kept id of 0 is an empty slot (and a change to no colours from an
+    // unknown pen has the key 0).
+    const std::uint64_t kept_id = id | 1ull << 62;
+    Kept<27>& recent = recent_sgr_[(id ^ id >> 32 ^ id >> 15) % recent_sgr_.size()];
+    if (recent.id == kept_id) return recent.piece();
     auto known = sgr_made_.find(id);
     if (known == sgr_made_.end()) known = sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first;
-    recent = {id, &known->second};
-    return known->second;
+    const Made& made = known->second;
+    recent.keep(kept_id, made.text, made.cost);
+    return {made.text, made.cost};
 }
 
 std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& to) const {
@@ -254,22 +260,24 @@ std::string FrameWriter::make_horizontal(int from, int to) const {
 // The cheapest move of the cursor to (row, col). `to_write`: a glyph is written there
 // next, so a pending wrap to the next row's first column is a move of no bytes. The ways
 // are weighed by their costs alone; of two that cost the same, the first one weighed.
-FrameWriter::Route FrameWriter::move(int row, int col, bool to_write) const {
+FrameWriter::Piece FrameWriter::move(int row, int col, bool to_write) const {
     // A move within the terminal is the same every time it is made from the same place:
-    // it is weighed once and kept, as the made strings it points to are.
+    // it is weighed once and its bytes kept.
     constexpr int most = 1 << 15;
     const bool on_terminal = row >= 0 && col >= 0 && row < lines_ && col < cols_ && lines_ < most && cols_ < most;
     const bool from_terminal = !at_.known || (at_.row >= 0 && at_.col >= 0 && at_.row < lines_ && at_.col < cols_);
-    if (!on_terminal || !from_terminal) return weigh_move(row, col, to_write);
+    if (!on_terminal || !from_terminal) return flatten(weigh_move(row, col, to_write));
     const std::uint64_t id = 1 | (at_.known ? 2u : 0u) | (at_.wrap_pending ? 4u : 0u) | (to_write ? 8u : 0u) |
                              static_cast<std::uint64_t>(at_.known ? at_.row : 0) << 4 |
                              static_cast<std::uint64_t>(at_.known ? at_.col : 0) << 19 |
                              static_cast<std::uint64_t>(row) << 34 | static_cast<std::uint64_t>(col) << 49;
     // Fibonacci hashing: the top bits of the product depend on every field of the key.
     static_assert(std::tuple_size_v<decltype(known_moves_)> == 256, "the slot is the product's top eight bits");
-    KnownMove& known = known_moves_[(id * 0x9E3779B97F4A7C15ull) >> 56];
-    if (known.id != id) known = {id, weigh_move(row, col, to_write)};
-    return known.route;
+    Kept<19>& known = known_moves_[(id * 0x9E3779B97F4A7C15ull) >> 56];
+    if (known.id == id) return known.piece();
+    const Piece weighed = flatten(weigh_move(row, col, to_write));
+    known.keep(id, weighed.text, weighed.cost);
+    return weighed;
 }
 
 FrameWriter::Route FrameWriter::weigh_move(int row, int col, bool to_write) const {
@@ -322,7 +330,8 @@ FrameWriter::Route FrameWriter::weigh_move(int row, int col, bool to_write) cons
 
 // `count` line feeds, as a move down to the next rows' first column.
 const FrameWriter::Made& FrameWriter::line_feeds(int count) const {
-    // Sized once for the longest run of line feeds weighed: a kept move points into it.
+    // Sized once for the longest run of line feeds weighed: a move being weighed points
+    // into it.
     if (line_feeds_.size() <= static_cast<std::size_t>(count))
         line_feeds_.resize(static_cast<std::size_t>(std::max(count, longest_rewrite)) + 1);
     std::optional<Made>& entry = line_feeds_[static_cast<std::size_t>(count)];
@@ -402,7 +411,6 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
     const bool to_row_end = end == count && count == cols_;
 
     const Pen& pen = first.pen;
-    const std::string& colour = sgr(pen_, pen_known_, pen).text;
     const long spaces =
         last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(horizontal(last + 1, dirty).cost));
     long best = spaces;
@@ -421,7 +429,7 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
         no_erase_before_ = end;
         return false;
     }
-    emit(colour);
+    emit(sgr(pen_, pen_known_, pen).text);
     emit(*erase);
     pen_ = pen;
     pen_known_ = true;
@@ -448,7 +456,7 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
         // an erase from here needs the cursor moved first.
         bool wrapping = false;
         if (!there) {
-            const Route step = move(row, col, true);
+            const Piece step = move(row, col, true);
             const bool behind = at_.known && !at_.wrap_pending && at_.row == row && at_.col < col &&
                                 col - at_.col <= longest_rewrite;
             const long by_move = static_cast<long>(step.cost + sgr(pen_, pen_known_, cell.pen).cost);
@@ -457,7 +465,7 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
                     write_cell(row, again, cells[static_cast<std::size_t>(again)]);
             } else {
                 wrapping = at_.known && at_.wrap_pending && step.cost == 0;
-                emit(step);
+                emit(step.text);
                 at_ = {row, col, true, false};
             }
         }
@@ -477,7 +485,7 @@ void FrameWriter::place_cursor(int row, int col, bool visible) {
         cursor_shown_ = 0;
         return;
     }
-    emit(move(row, col, false));
+    emit(move(row, col, false).text);
     at_ = {row, col, true, false};
     if (cursor_shown_ != 1) emit(c_.cnorm);
     cursor_shown_ = 1;

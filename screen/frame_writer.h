@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -117,7 +118,35 @@ private:
         bool possible = true;  // false: a move the terminal has no way to make
     };
 
-    // A cursor move as the pieces it is sent in (made strings, none of them owned), and
+    // Bytes ready to send and what they cost on the wire. It views a kept string: a move
+    // or a change of pen is sent before the next one is weighed.
+    struct Piece {
+        std::string_view text;
+        std::size_t cost = 0;
+    };
+
+    // A short string kept whole beside its key, so that what a frame sends most often is
+    // read from one small table and not from made strings spread over the heap: after
+    // the machine has slept, every page a key touches is a slow look-up of its own.
+    template <std::size_t room>
+    struct Kept {
+        std::uint64_t id = 0;  // 0: none kept
+        std::uint32_t cost = 0;
+        std::uint8_t length = 0;
+        char bytes[room] = {};
+
+        // Keeps `text` under `key`, if it fits (else nothing is kept).
+        void keep(std::uint64_t key, std::string_view text, std::size_t bytes_cost) {
+            id = text.size() <= room ? key : 0;
+            if (id == 0) return;
+            length = static_cast<std::uint8_t>(text.size());
+            cost = static_cast<std::uint32_t>(bytes_cost);
+            std::memcpy(bytes, text.data(), text.size());
+        }
+        Piece piece() const { return {std::string_view(bytes, length), cost}; }
+    };
+
+    // A cursor move as the pieces it is weighed in (made strings, none of them owned), and
     // what they cost together; no piece, or only empty ones, is no move at all.
     struct Route {
         const std::string* parts[3] = {};
@@ -130,15 +159,15 @@ private:
         }
     };
 
-    Route move(int row, int col, bool to_write) const;
+    Piece move(int row, int col, bool to_write) const;
     Route weigh_move(int row, int col, bool to_write) const;
-    void emit(const Route& route);
+    Piece flatten(const Route& route) const;
     const Made& vertical(int from, int to) const;
     const Made& horizontal(int from, int to) const;
     Made weighed(std::string text) const;
     std::string make_vertical(int from, int to) const;
     std::string make_horizontal(int from, int to) const;
-    const Made& sgr(const Pen& from, bool from_known, const Pen& to) const;
+    Piece sgr(const Pen& from, bool from_known, const Pen& to) const;
     std::string make_sgr(const Pen& from, bool from_known, const Pen& to) const;
     const Made& ech(int count) const;
     const Made& line_feeds(int count) const;
@@ -154,7 +183,7 @@ private:
     bool may_erase(int col, int count, const std::vector<WireCell>& cells) const;
     bool try_erase(int row, int col, const std::vector<WireCell>& cells, int& next);
     void write_cell(int row, int col, const WireCell& cell);
-    void emit(const std::string& text) { out_ += text; }
+    void emit(std::string_view text) { out_ += text; }
     WireCell& shown(int row, int col) { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
     const WireCell& shown(int row, int col) const { return shown_[static_cast<std::size_t>(row * cols_ + col)]; }
 
@@ -175,17 +204,11 @@ private:
     mutable std::unordered_map<std::uint64_t, Made> sgr_made_;  // each change of pen
     // The changes of pen looked up last, by a few bits of their key: a row changes
     // between a few pens, over and over.
-    struct RecentSgr {
-        std::uint64_t id = 0;
-        const Made* made = nullptr;
-    };
-    mutable std::array<RecentSgr, 16> recent_sgr_{};
-    // The moves weighed, by where the cursor was and where it went (0: none kept).
-    struct KnownMove {
-        std::uint64_t id = 0;
-        Route route;
-    };
-    mutable std::array<KnownMove, 256> known_moves_{};
+    mutable std::array<Kept<27>, 16> recent_sgr_{};
+    // The moves weighed, by where the cursor was and where it went.
+    mutable std::array<Kept<19>, 256> known_moves_{};
+    // A move that is not kept (off the terminal, or too long to keep), in one piece.
+    mutable std::string unkept_move_;
     mutable std::vector<std::optional<Made>> horizontal_made_, vertical_made_, cup_made_, ech_made_, line_feeds_;
     // Strings for moves off the terminal's size, made each time: taken in turn, so that
     // the few that one move weighs are all there until it is sent.
