@@ -147,7 +147,8 @@ FrameWriter::Piece FrameWriter::sgr(const Pen& from, bool from_known, const Pen&
     // Marked, as a kept id of 0 is an empty slot (and a change to no colours from an
     // unknown pen has the key 0).
     const std::uint64_t kept_id = id | 1ull << 62;
-    Kept<27>& recent = recent_sgr_[(id ^ id >> 32 ^ id >> 15) % recent_sgr_.size()];
+    static_assert(std::tuple_size_v<decltype(recent_sgr_)> == 64, "the slot is the product's top six bits");
+    Kept<27>& recent = recent_sgr_[(kept_id * 0x9E3779B97F4A7C15ull) >> 58];
     if (recent.id == kept_id) return recent.piece();
     auto known = sgr_made_.find(id);
     if (known == sgr_made_.end()) known = sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first;

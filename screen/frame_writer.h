@@ -204,7 +204,7 @@ private:
     mutable std::unordered_map<std::uint64_t, Made> sgr_made_;  // each change of pen
     // The changes of pen looked up last, by a few bits of their key: a row changes
     // between a few pens, over and over.
-    mutable std::array<Kept<27>, 16> recent_sgr_{};
+    mutable std::array<Kept<27>, 64> recent_sgr_{};
     // The moves weighed, by where the cursor was and where it went.
     mutable std::array<Kept<19>, 256> known_moves_{};
     // A move that is not kept (off the terminal, or too long to keep), in one piece.
