@@ -6,6 +6,7 @@
 #include "app/key_loop.h"
 #include "book/pages.h"
 #include "screen/console.h"
+#include "system/key_path.h"
 
 namespace vexlor {
 namespace {
@@ -37,7 +38,7 @@ std::string make_hint_row(int page, const std::string& message) {
 
 }  // namespace
 
-const std::string& hint_row(int page, const std::string& message) {
+VEXLOR_KEY_PATH const std::string& hint_row(int page, const std::string& message) {
     static int made_page = -1;
     static std::string made_message, made;
     if (page != made_page || message != made_message) {

@@ -22,6 +22,7 @@
 #include "screen/console.h"
 #include "screen/help.h"
 #include "screen/key_list.h"
+#include "system/key_path.h"
 
 namespace vexlor {
 namespace {
@@ -53,7 +54,7 @@ void show_star_map(Browser& b) {
 }
 void show_relations(Browser& b) { relations_popup(b.book); }
 
-void move_down(Browser& b) {
+VEXLOR_KEY_PATH void move_down(Browser& b) {
     if (b.line < last_line) {
         ++b.line;
         b.book.hilite(b.line, b.line - 1);
@@ -67,7 +68,7 @@ void move_down(Browser& b) {
     b.book.UpdateNotes();
 }
 
-void move_up(Browser& b) {
+VEXLOR_KEY_PATH void move_up(Browser& b) {
     if (b.line > first_line) {
         --b.line;
         b.book.hilite(b.line, b.line + 1);
@@ -188,7 +189,7 @@ std::vector<KeyHelp> browser_key_lines() {
     return grouped_keys(keys, " ");
 }
 
-void browse(Book& book, const BrowserOperations& operations) {
+VEXLOR_KEY_PATH void browse(Book& book, const BrowserOperations& operations) {
     Browser b{book, operations};
     book.TurnPage(0);
     book.UpdateNotes();

@@ -10,6 +10,7 @@
 #include "book/records.h"
 #include "book/turn_import.h"
 #include "system/quit.h"
+#include "system/key_path.h"
 
 namespace vexlor {
 namespace {
@@ -72,7 +73,7 @@ void Book::load_hull_table() {
     read_hull_table(file.get(), hull_name, hull_spec);
 }
 
-ship_entry& Book::entry_on_line(int line) {
+VEXLOR_KEY_PATH ship_entry& Book::entry_on_line(int line) {
     const int slot = ship_on(cur_page, line) - 1;
     return entry[static_cast<std::size_t>(slot >= 0 && slot < book_slots ? slot : 0)];
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "system/quit.h"
+#include "system/key_path.h"
 
 namespace vexlor {
 namespace {
@@ -140,7 +141,7 @@ void erase_last(int& count) {
     put_format_char('\b');
 }
 
-void ensure_terminal() {
+VEXLOR_KEY_PATH void ensure_terminal() {
     if (terminal || !terminal_factory) return;
     terminal = terminal_factory();
     if (!terminal) quit_program(1, nullptr);
@@ -163,7 +164,7 @@ std::uint8_t cell_char(int col, int row) { return on_screen(col, row) ? screen.c
 
 std::uint8_t cell_attr(int col, int row) { return on_screen(col, row) ? screen.attr_at(col, row) : 0; }
 
-void gotoxy(int col, int row) {
+VEXLOR_KEY_PATH void gotoxy(int col, int row) {
     if (!on_screen(col, row)) return;
     screen.cursor_col = col;
     screen.cursor_row = row;
@@ -172,7 +173,7 @@ void gotoxy(int col, int row) {
 int wherex() { return screen.cursor_col; }
 int wherey() { return screen.cursor_row; }
 
-void textattr(int attribute) { screen.attribute = static_cast<std::uint8_t>(attribute & 0xFF); }
+VEXLOR_KEY_PATH void textattr(int attribute) { screen.attribute = static_cast<std::uint8_t>(attribute & 0xFF); }
 
 void cprintf(const char* format, ...) {
     va_list args;
@@ -199,7 +200,7 @@ void clrscr() {
     screen.cursor_row = 1;
 }
 
-int gettext(int left, int top, int right, int bottom, void* buf) {
+VEXLOR_KEY_PATH int gettext(int left, int top, int right, int bottom, void* buf) {
     if (!on_screen(left, top) || !on_screen(right, bottom) || right < left || bottom < top) return 0;
     auto* out = static_cast<std::uint8_t*>(buf);
     const std::size_t width = static_cast<std::size_t>(right - left + 1) * 2;
@@ -209,7 +210,7 @@ int gettext(int left, int top, int right, int bottom, void* buf) {
     return 1;
 }
 
-int puttext(int left, int top, int right, int bottom, const void* buf) {
+VEXLOR_KEY_PATH int puttext(int left, int top, int right, int bottom, const void* buf) {
     if (!on_screen(left, top) || !on_screen(right, bottom) || right < left || bottom < top) return 0;
     const auto* in = static_cast<const std::uint8_t*>(buf);
     const std::size_t width = static_cast<std::size_t>(right - left + 1) * 2;
@@ -221,7 +222,7 @@ int puttext(int left, int top, int right, int bottom, const void* buf) {
 
 void _setcursortype(int kind) { screen.cursor_type = kind == no_cursor ? no_cursor : normal_cursor; }
 
-int getch() {
+VEXLOR_KEY_PATH int getch() {
     if (pending_scan_code >= 0) {
         int code = pending_scan_code;
         pending_scan_code = -1;
@@ -254,7 +255,7 @@ int getch() {
     std::abort();
 }
 
-KeyEvent wait_for_key() {
+VEXLOR_KEY_PATH KeyEvent wait_for_key() {
     const int code = getch();
     if (code != 0) return {KeyEvent::Kind::plain, static_cast<std::uint8_t>(code)};
     return {KeyEvent::Kind::extended, static_cast<std::uint8_t>(getch())};
@@ -287,7 +288,7 @@ char* cgets(char* buf) {
 }
 
 // Assigned in place: the row is set again on every key, mostly to what it was.
-void set_status_line(std::string_view text) { screen.status_line.assign(text.substr(0, screen_cols)); }
+VEXLOR_KEY_PATH void set_status_line(std::string_view text) { screen.status_line.assign(text.substr(0, screen_cols)); }
 
 void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count) {
     if (!on_screen(col, row)) return;
@@ -296,7 +297,7 @@ void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count) {
     std::memcpy(screen.cells.data() + start, pairs, (count < room ? count : room) * 2);
 }
 
-void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
+VEXLOR_KEY_PATH void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
     if (!on_screen(col, row)) return;
     screen.cells[cell_offset(col, row)] = ch;
     screen.cells[cell_offset(col, row) + 1] = attribute;
@@ -319,7 +320,7 @@ TerminalShape terminal_shape() {
 
 // Text is clipped once, to its width and the row's end, and its cells filled in one go:
 // a page draws some two thousand of them.
-void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute) {
+VEXLOR_KEY_PATH void put_text(int col, int row, std::string_view text, int width, std::uint8_t attribute) {
     std::size_t room = std::min<std::size_t>(width > 0 ? static_cast<std::size_t>(width) : 0, text.size());
     std::size_t skip = 0;
     if (col < 1) {

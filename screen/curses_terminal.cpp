@@ -35,6 +35,7 @@
 #include "system/held_output.h"
 #include "system/line_modes.h"
 #include "system/stop_signals.h"
+#include "system/key_path.h"
 
 namespace vexlor {
 namespace {
@@ -561,7 +562,7 @@ WireCell CursesTerminal::make_wire_cell(std::uint8_t code, std::uint8_t attribut
 // background (what a cleared terminal holds, on black). The choice depends on the row
 // alone, so a row drawn again is the same to the last cell. `attributes` has each cell's
 // attribute, whose pen the cell has.
-void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
+VEXLOR_KEY_PATH void CursesTerminal::settle_blanks(std::vector<WireCell>& cells, const std::uint8_t* attributes) const {
     constexpr std::size_t paper_count = 48;
     const auto paper_at = [&](std::size_t at) -> std::size_t { return papers_[attributes[at]]; };
     // Left to right: a blank takes the pen of the glyph passed last on its background.
@@ -613,7 +614,7 @@ std::vector<WireCell> CursesTerminal::blank_row() const {
 }
 
 // The row's cells go through buffers kept from row to row: a frame allocates nothing.
-void CursesTerminal::draw_row(const ScreenState& screen, int row) {
+VEXLOR_KEY_PATH void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     std::vector<WireCell>& cells = row_cells_;
     std::vector<std::uint8_t>& attributes = row_attributes_;
     const auto width = static_cast<std::size_t>(COLS);
@@ -670,13 +671,13 @@ void CursesTerminal::show_too_small() {
 
 // Hands the frame's bytes to the terminal in one write. The writer keeps its buffer for
 // the next frame: a key's frame then costs no allocation.
-void CursesTerminal::send_frame() {
+VEXLOR_KEY_PATH void CursesTerminal::send_frame() {
     // A terminal that is gone stops the write; the key loop hears of it on input.
     write_all(STDOUT_FILENO, writer_->collected());
     writer_->clear_collected();
 }
 
-void CursesTerminal::present(const ScreenState& screen) {
+VEXLOR_KEY_PATH void CursesTerminal::present(const ScreenState& screen) {
     // Once a stop is asked for, nothing more is drawn: the program is on its way out.
     if (!active_ || stop_requested()) return;
     const TerminalOutput output;
@@ -825,7 +826,7 @@ void CursesTerminal::wait_at_most(int ms) { timeout_ms_ = ms; }
 
 // The next byte or key from the terminal within the wait, as wgetch reports them: ERR
 // for none, a byte, or curses' code for a key string (KEY_MIN and above).
-int CursesTerminal::read_input() {
+VEXLOR_KEY_PATH int CursesTerminal::read_input() {
     const std::optional<Input> input = keys_->next(timeout_ms_);
     if (!input) return ERR;
     return input->value;
@@ -839,7 +840,7 @@ void CursesTerminal::unread(int got) { keys_->unread(Input{got >= KEY_MIN, got})
 // character (a stray byte, a cut one) types nothing instead of holding up every key
 // after it; a byte that cannot go on a started character is read again as the start of
 // the next one.
-int CursesTerminal::next_input(wint_t& ch) {
+VEXLOR_KEY_PATH int CursesTerminal::next_input(wint_t& ch) {
     int got = read_input();
     if (got == ERR) return ERR;
     ch = static_cast<wint_t>(got);
@@ -915,7 +916,7 @@ std::optional<KeyEvent> CursesTerminal::decode_escape() {
 
 // What one read from curses means: a key, or nothing (a command to the terminal itself,
 // or a key that types nothing).
-std::optional<KeyEvent> CursesTerminal::decode(int got, wint_t ch, const ScreenState& screen) {
+VEXLOR_KEY_PATH std::optional<KeyEvent> CursesTerminal::decode(int got, wint_t ch, const ScreenState& screen) {
     if (got == OK && ch == key::ctrl_l) {
         repaint_all(screen);
         return std::nullopt;
@@ -943,7 +944,7 @@ std::optional<KeyEvent> CursesTerminal::decode(int got, wint_t ch, const ScreenS
     return KeyEvent{KeyEvent::Kind::plain, static_cast<std::uint8_t>(code)};
 }
 
-KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
+VEXLOR_KEY_PATH KeyEvent CursesTerminal::read_key(const ScreenState& screen) {
     for (;;) {
         if (stop_requested()) return {KeyEvent::Kind::closed, 0};
         take_signals(screen);

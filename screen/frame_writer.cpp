@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "system/key_path.h"
+
 namespace vexlor {
 namespace {
 
@@ -72,7 +74,7 @@ FrameWriter::Made& FrameWriter::spare() const {
 }
 
 // A move weighed but not kept, as one piece (in a buffer that keeps its room).
-FrameWriter::Piece FrameWriter::flatten(const Route& route) const {
+VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::flatten(const Route& route) const {
     unkept_move_.clear();
     for (int part = 0; part < route.count; ++part) unkept_move_ += *route.parts[part];
     return {unkept_move_, route.cost};
@@ -137,7 +139,7 @@ std::string FrameWriter::take() {
 
 // The shortest way from the pen the terminal has to `to`: only what changed, or a reset
 // and then everything `to` has, whichever is shorter; in one sequence where they combine.
-FrameWriter::Piece FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
+VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::sgr(const Pen& from, bool from_known, const Pen& to) const {
     if (from_known && from == to) return {};
     const auto key = [](const Pen& pen) {
         return static_cast<std::uint32_t>((pen.fg + 1) & 0x1FF) << 3 | static_cast<std::uint32_t>((pen.bg + 1) & 0x1FF) << 12 |
@@ -209,7 +211,7 @@ const FrameWriter::Made& FrameWriter::vertical(int from, int to) const {
     return *entry;
 }
 
-const FrameWriter::Made& FrameWriter::horizontal(int from, int to) const {
+VEXLOR_KEY_PATH const FrameWriter::Made& FrameWriter::horizontal(int from, int to) const {
     const std::size_t key = static_cast<std::size_t>(from * (cols_ + 1) + to);
     if (from < 0 || to < 0 || from > cols_ || to > cols_) return spare() = weighed(make_horizontal(from, to));
     if (horizontal_made_.size() <= key) horizontal_made_.resize(static_cast<std::size_t>((cols_ + 1) * (cols_ + 1)));
@@ -218,7 +220,7 @@ const FrameWriter::Made& FrameWriter::horizontal(int from, int to) const {
     return *entry;
 }
 
-const FrameWriter::Made& FrameWriter::ech(int count) const {
+VEXLOR_KEY_PATH const FrameWriter::Made& FrameWriter::ech(int count) const {
     if (count < 0 || count > cols_) return spare() = weighed(c_.ech(count));
     if (ech_made_.size() <= static_cast<std::size_t>(count)) ech_made_.resize(static_cast<std::size_t>(cols_ + 1));
     std::optional<Made>& entry = ech_made_[static_cast<std::size_t>(count)];
@@ -261,7 +263,7 @@ std::string FrameWriter::make_horizontal(int from, int to) const {
 // The cheapest move of the cursor to (row, col). `to_write`: a glyph is written there
 // next, so a pending wrap to the next row's first column is a move of no bytes. The ways
 // are weighed by their costs alone; of two that cost the same, the first one weighed.
-FrameWriter::Piece FrameWriter::move(int row, int col, bool to_write) const {
+VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::move(int row, int col, bool to_write) const {
     // A move within the terminal is the same every time it is made from the same place:
     // it is weighed once and its bytes kept.
     constexpr int most = 1 << 15;
@@ -342,7 +344,7 @@ const FrameWriter::Made& FrameWriter::line_feeds(int count) const {
 
 // The bytes that writing cells [from, to) again costs, with the colour change that the
 // cell at `to` then needs.
-long FrameWriter::rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const {
+VEXLOR_KEY_PATH long FrameWriter::rewrite_cost(int from, int to, const std::vector<WireCell>& cells) const {
     std::size_t cost = 0;
     Pen now = pen_;
     bool known = pen_known_;
@@ -357,7 +359,7 @@ long FrameWriter::rewrite_cost(int from, int to, const std::vector<WireCell>& ce
 }
 
 // The bytes the terminal receives for a cell's glyph.
-std::size_t FrameWriter::glyph_cost(const WireCell& cell) const {
+VEXLOR_KEY_PATH std::size_t FrameWriter::glyph_cost(const WireCell& cell) const {
     const auto length = static_cast<std::size_t>(cell.length);
     if (!c_.lf_returns) return length;
     return length + static_cast<std::size_t>(std::count(cell.bytes, cell.bytes + length, '\n'));
@@ -394,7 +396,7 @@ inline bool FrameWriter::may_erase(int col, int count, const std::vector<WireCel
 // background and erasing is shorter: ECH for the run, or EL when the row is blank to its
 // end. The cursor stays where it was. `next` is the first column after what was erased.
 // Called only where may_erase holds.
-bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells, int& next) {
+VEXLOR_KEY_PATH bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells, int& next) {
     const WireCell& first = cells[static_cast<std::size_t>(col)];
     const int count = std::min(static_cast<int>(cells.size()), cols_);
     int end = col;
@@ -442,7 +444,7 @@ bool FrameWriter::try_erase(int row, int col, const std::vector<WireCell>& cells
     return true;
 }
 
-void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
+VEXLOR_KEY_PATH void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
     if (row < 0 || row >= lines_) return;
     const int count = std::min(static_cast<int>(cells.size()), cols_);
     no_erase_before_ = 0;
@@ -480,7 +482,7 @@ void FrameWriter::put_row(int row, const std::vector<WireCell>& cells) {
     }
 }
 
-void FrameWriter::place_cursor(int row, int col, bool visible) {
+VEXLOR_KEY_PATH void FrameWriter::place_cursor(int row, int col, bool visible) {
     if (!visible) {
         if (cursor_shown_ != 0) emit(c_.civis);
         cursor_shown_ = 0;

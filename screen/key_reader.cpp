@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "system/key_path.h"
+
 namespace vexlor {
 
 KeyReader::KeyReader(int fd, std::vector<KeyString> keys, int sequence_wait_ms)
@@ -36,7 +38,7 @@ bool KeyReader::fill(int wait_ms, bool through_signals) {
 }
 
 // One read of what is there (or comes within the line modes' wait).
-bool KeyReader::read_some() {
+VEXLOR_KEY_PATH bool KeyReader::read_some() {
     char bytes[256];
     const ssize_t got = ::read(fd_, bytes, sizeof bytes);
     // A signal, nothing in time, the input's end, or an error: the caller looks at it.
@@ -45,7 +47,7 @@ bool KeyReader::read_some() {
     return true;
 }
 
-KeyReader::Match KeyReader::match() const {
+VEXLOR_KEY_PATH KeyReader::Match KeyReader::match() const {
     Match found;
     const std::string_view rest = std::string_view(pending_).substr(taken_);
     if (!starts_key_[static_cast<unsigned char>(rest[0])]) return found;
@@ -60,13 +62,13 @@ KeyReader::Match KeyReader::match() const {
     return found;
 }
 
-Input KeyReader::take(std::size_t length, Input input) {
+VEXLOR_KEY_PATH Input KeyReader::take(std::size_t length, Input input) {
     taken_ += length;
     if (taken_ == pending_.size()) pending_.clear(), taken_ = 0;
     return input;
 }
 
-std::optional<Input> KeyReader::next(int wait_ms) {
+VEXLOR_KEY_PATH std::optional<Input> KeyReader::next(int wait_ms) {
     if (!returned_.empty()) {
         const Input input = returned_.back();
         returned_.pop_back();

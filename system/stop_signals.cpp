@@ -9,6 +9,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "system/key_path.h"
+
 namespace vexlor {
 namespace {
 
@@ -70,9 +72,9 @@ void catch_stop_signals() {
 
 void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-bool stop_requested() { return stop != 0; }
+VEXLOR_KEY_PATH bool stop_requested() { return stop != 0; }
 
-TerminalOutput::TerminalOutput() {
+VEXLOR_KEY_PATH TerminalOutput::TerminalOutput() {
     writing = 1;
     if (stop) arm_grace_timer();
 }

@@ -8,6 +8,7 @@
 #include "book/book.h"
 #include "book/records.h"
 #include "screen/palette.h"
+#include "system/key_path.h"
 
 namespace vexlor {
 namespace {
@@ -105,7 +106,7 @@ void show_line(Book& book, int line) {
 }
 
 // Gives the cells of the bar's span on `row` one attribute, keeping their characters.
-void recolour_span(int row, std::uint8_t attribute) {
+VEXLOR_KEY_PATH void recolour_span(int row, std::uint8_t attribute) {
     std::array<std::uint8_t, bar_cells * 2> cells{};
     if (!gettext(bar_left, row, bar_right, row, cells.data())) return;
     for (std::size_t i = 1; i < cells.size(); i += 2) cells[i] = attribute;
@@ -116,16 +117,16 @@ void recolour_span(int row, std::uint8_t attribute) {
 
 const Image page_template = make_page_template();
 
-std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
+VEXLOR_KEY_PATH std::uint8_t line_colour(const ship_entry& e) { return seen_this_turn(e) ? seen_colour : not_seen_colour; }
 
-void blank_notes_area(int attribute) {
+VEXLOR_KEY_PATH void blank_notes_area(int attribute) {
     static const std::string blanks(notes_width, ' ');
     put_text(notes_col, notes_row, blanks, notes_width, static_cast<std::uint8_t>(attribute));
     textattr(attribute);
     gotoxy(notes_col, notes_row);
 }
 
-void show_notes_of(const ship_entry& e) {
+VEXLOR_KEY_PATH void show_notes_of(const ship_entry& e) {
     blank_notes_area(heading_colour);
     put_text(notes_col, notes_row, text_of(e.notes), notes_width, heading_colour);
 }
@@ -144,7 +145,7 @@ void Book::TurnPage(int direction) {
     ShowPage();
 }
 
-void Book::Change(int step) {
+VEXLOR_KEY_PATH void Book::Change(int step) {
     switch (step) {
     case -lines_per_page: cur_line = lines_per_page; break;
     case 0: cur_line = 1; break;
@@ -152,7 +153,7 @@ void Book::Change(int step) {
     }
 }
 
-void Book::hilite(int new_line, int old_line) {
+VEXLOR_KEY_PATH void Book::hilite(int new_line, int old_line) {
     const int old_row = row_of_line(old_line);
     recolour_span(old_row, line_colour(entry_on_line(old_line)));
     for (int col : inner_separators) put_cell(col, old_row, vertical_line, plain_colour);
@@ -160,7 +161,7 @@ void Book::hilite(int new_line, int old_line) {
     recolour_span(row_of_line(new_line), bar_colour);
 }
 
-void Book::UpdateNotes() {
+VEXLOR_KEY_PATH void Book::UpdateNotes() {
     show_notes_of(entry_on_line(cur_line));
     textattr(after_popup_colour);
 }
