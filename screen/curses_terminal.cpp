@@ -102,6 +102,10 @@ constexpr wint_t no_character = 0xFFFD;
 struct Layout {
     bool fits = false;   // false: too small, only the request for a larger one is shown
     int hidden_top = 0;  // cell rows above the terminal's first row (1 on 24 rows)
+    // The terminal's size as curses last gave it, kept here so that a frame need not read
+    // curses' own variables (a page of the library's memory of its own).
+    int lines = 0;
+    int cols = 0;
 
     int terminal_row(int cell_row) const { return cell_row - hidden_top; }  // both from 0
 };
@@ -109,9 +113,9 @@ struct Layout {
 // At exactly 24 rows the page frame's top edge, which carries no information, is left
 // out; fewer rows or columns cannot show the screen.
 Layout layout_for(int lines, int cols) {
-    if (cols < screen_cols || lines < screen_rows - 1) return {};
+    if (cols < screen_cols || lines < screen_rows - 1) return {false, 0, lines, cols};
     const int hidden = lines < screen_rows ? 1 : 0;
-    return {true, hidden};
+    return {true, hidden, lines, cols};
 }
 
 // PC colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown,
@@ -617,7 +621,7 @@ std::vector<WireCell> CursesTerminal::blank_row() const {
 VEXLOR_KEY_PATH void CursesTerminal::draw_row(const ScreenState& screen, int row) {
     std::vector<WireCell>& cells = row_cells_;
     std::vector<std::uint8_t>& attributes = row_attributes_;
-    const auto width = static_cast<std::size_t>(COLS);
+    const auto width = static_cast<std::size_t>(layout_.cols);
     const std::size_t shown = std::min<std::size_t>(width, screen_cols);
     cells.resize(width);
     attributes.resize(width);
@@ -717,7 +721,7 @@ VEXLOR_KEY_PATH void CursesTerminal::present(const ScreenState& screen) {
         const std::size_t at = cell_offset(1, row + 1);
         std::memcpy(&shown_[at], &screen.cells[at], screen_cols * 2);
     }
-    const bool row_below = LINES > screen_rows;
+    const bool row_below = layout_.lines > screen_rows;
     if (row_below && (!shown_valid_ || shown_status_ != screen.status_line)) draw_status_line(screen.status_line);
     shown_status_ = screen.status_line;
     shown_cursor_col_ = screen.cursor_col;
