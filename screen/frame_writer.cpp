@@ -91,6 +91,8 @@ void FrameWriter::reset(int lines, int cols, const Pen& blank) {
     cup_made_.clear();
     ech_made_.clear();
     known_moves_.fill({});
+    recent_erases_.fill({});
+    recent_along_row_.fill({});
     at_ = {};
     pen_known_ = false;
     cursor_shown_ = -1;
@@ -226,6 +228,28 @@ VEXLOR_KEY_PATH const FrameWriter::Made& FrameWriter::ech(int count) const {
     std::optional<Made>& entry = ech_made_[static_cast<std::size_t>(count)];
     if (!entry) entry = weighed(c_.ech(count));
     return *entry;
+}
+
+// The erase of `count` blanks (nothing, on a terminal without one), kept among the last
+// ones weighed.
+VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::erase_of(int count) const {
+    const std::uint64_t id = 1 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) << 1;
+    Kept<11>& recent = recent_erases_[static_cast<std::size_t>(count) % recent_erases_.size()];
+    if (recent.id == id) return recent.piece();
+    const Made& made = ech(count);
+    recent.keep(id, made.text, made.cost);
+    return {made.text, made.cost};
+}
+
+// What the cheapest move along a row from column `from` to `to` costs, kept among the
+// last ones weighed.
+VEXLOR_KEY_PATH std::size_t FrameWriter::along_row_cost(int from, int to) const {
+    const std::uint64_t id = 1 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 1 |
+                             static_cast<std::uint64_t>(static_cast<std::uint32_t>(to)) << 33;
+    static_assert(std::tuple_size_v<decltype(recent_along_row_)> == 32, "the slot is the product's top five bits");
+    KeptCost& recent = recent_along_row_[(id * 0x9E3779B97F4A7C15ull) >> 59];
+    if (recent.id != id) recent = {id, horizontal(from, to).cost};
+    return recent.cost;
 }
 
 std::string FrameWriter::make_vertical(int from, int to) const {
@@ -415,25 +439,25 @@ VEXLOR_KEY_PATH bool FrameWriter::try_erase(int row, int col, const std::vector<
 
     const Pen& pen = first.pen;
     const long spaces =
-        last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(horizontal(last + 1, dirty).cost));
+        last + 1 - col + (dirty == last + 1 || dirty == count ? 0 : static_cast<long>(along_row_cost(last + 1, dirty)));
     long best = spaces;
-    const std::string* erase = nullptr;
+    std::string_view erase;  // none chosen
     int erased_to = end;
     if (c_.ech) {
-        const Made& run = ech(end - col);
-        const long cost = static_cast<long>(run.cost) + (dirty == count ? 0 : static_cast<long>(horizontal(col, dirty).cost));
-        if (cost < best) best = cost, erase = &run.text, erased_to = end;
+        const Piece run = erase_of(end - col);
+        const long cost = static_cast<long>(run.cost) + (dirty == count ? 0 : static_cast<long>(along_row_cost(col, dirty)));
+        if (cost < best) best = cost, erase = run.text, erased_to = end;
     }
     if (to_row_end && !c_.el.empty() && static_cast<long>(wire_cost(c_.el)) < best) {
-        erase = &c_.el;
+        erase = c_.el;
         erased_to = cols_;
     }
-    if (!erase || erase->empty()) {
+    if (erase.empty()) {
         no_erase_before_ = end;
         return false;
     }
     emit(sgr(pen_, pen_known_, pen).text);
-    emit(*erase);
+    emit(erase);
     pen_ = pen;
     pen_known_ = true;
     WireCell blank;

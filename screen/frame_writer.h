@@ -170,6 +170,8 @@ private:
     Piece sgr(const Pen& from, bool from_known, const Pen& to) const;
     std::string make_sgr(const Pen& from, bool from_known, const Pen& to) const;
     const Made& ech(int count) const;
+    Piece erase_of(int count) const;
+    std::size_t along_row_cost(int from, int to) const;
     const Made& line_feeds(int count) const;
     Made& spare() const;
     static bool looks_same(const WireCell& shown, const WireCell& wanted) {
@@ -207,6 +209,14 @@ private:
     mutable std::array<Kept<27>, 64> recent_sgr_{};
     // The moves weighed, by where the cursor was and where it went.
     mutable std::array<Kept<19>, 256> known_moves_{};
+    // The erases of a run of blanks, and the costs of moves along a row, that weighing
+    // an erase looked up last.
+    mutable std::array<Kept<11>, 16> recent_erases_{};
+    struct KeptCost {
+        std::uint64_t id = 0;  // 0: none kept
+        std::size_t cost = 0;
+    };
+    mutable std::array<KeptCost, 32> recent_along_row_{};
     // A move that is not kept (off the terminal, or too long to keep), in one piece.
     mutable std::string unkept_move_;
     mutable std::vector<std::optional<Made>> horizontal_made_, vertical_made_, cup_made_, ech_made_, line_feeds_;
