@@ -705,7 +705,10 @@ VEXLOR_KEY_PATH void CursesTerminal::present(const ScreenState& screen) {
             !shown_valid_ || std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) != 0;
         any_changed = any_changed || changed[static_cast<std::size_t>(row)];
     }
-    if (!repainting_ && shown_valid_ && !any_changed && screen.status_line == shown_status_ &&
+    // The status line counts only where the terminal has a row below the screen for it.
+    const bool row_below = layout_.lines > screen_rows;
+    const bool status_changed = row_below && (!shown_valid_ || shown_status_ != screen.status_line);
+    if (!repainting_ && shown_valid_ && !any_changed && !status_changed &&
         screen.cursor_col == shown_cursor_col_ && screen.cursor_row == shown_cursor_row_ &&
         screen.cursor_type == shown_cursor_type_)
         return;
@@ -721,9 +724,10 @@ VEXLOR_KEY_PATH void CursesTerminal::present(const ScreenState& screen) {
         const std::size_t at = cell_offset(1, row + 1);
         std::memcpy(&shown_[at], &screen.cells[at], screen_cols * 2);
     }
-    const bool row_below = layout_.lines > screen_rows;
-    if (row_below && (!shown_valid_ || shown_status_ != screen.status_line)) draw_status_line(screen.status_line);
-    shown_status_ = screen.status_line;
+    if (status_changed) {
+        draw_status_line(screen.status_line);
+        shown_status_ = screen.status_line;
+    }
     shown_cursor_col_ = screen.cursor_col;
     shown_cursor_row_ = screen.cursor_row;
     shown_cursor_type_ = screen.cursor_type;
