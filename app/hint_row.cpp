@@ -23,7 +23,7 @@ std::string browser_hints(std::size_t width) {
     return *hints;
 }
 
-std::string make_hint_row(int page, const std::string& message) {
+VEXLOR_OFF_KEY_PATH std::string make_hint_row(int page, const std::string& message) {
     const std::string where = "page " + std::to_string(page) + "/" + std::to_string(page_count);
     const std::size_t room = static_cast<std::size_t>(screen_cols) - where.size() - 2;
     // A message that leaves no room for the page takes the whole row: it stands only

@@ -659,7 +659,7 @@ constexpr const char* too_small_lines[] = {
 };
 
 // The request for a larger terminal, on a cleared one, each line cut at its edge.
-void CursesTerminal::show_too_small() {
+VEXLOR_OFF_KEY_PATH void CursesTerminal::show_too_small() {
     writer_->clear(pen_of(plain_colour));
     int row = 0;
     for (const std::string line : too_small_lines) {
@@ -738,7 +738,7 @@ VEXLOR_KEY_PATH void CursesTerminal::present(const ScreenState& screen) {
 
 // The cells with the backdrop behind them, over the whole terminal (up to the most a
 // backdrop covers), in one write like any frame.
-void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
+VEXLOR_OFF_KEY_PATH void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
     if (repainting_) writer_->clear(pen_of(plain_colour));
     repainting_ = false;
     const int cols = std::min(COLS, widest_shape), lines = std::min(LINES, tallest_shape);
@@ -764,7 +764,7 @@ void CursesTerminal::present_over_backdrop(const ScreenState& screen) {
 
 // The backdrop is gone: the terminal's rows below the screen (and the status line's)
 // go blank with the next frame, which draws every cell of the screen again.
-void CursesTerminal::leave_backdrop() {
+VEXLOR_OFF_KEY_PATH void CursesTerminal::leave_backdrop() {
     backdrop_shown_ = false;
     shown_valid_ = false;
     const std::vector<WireCell> blank = blank_row();
@@ -773,7 +773,7 @@ void CursesTerminal::leave_backdrop() {
 }
 
 // Forgets what the terminal shows and draws every cell again from a cleared terminal.
-void CursesTerminal::repaint_all(const ScreenState& screen) {
+VEXLOR_OFF_KEY_PATH void CursesTerminal::repaint_all(const ScreenState& screen) {
     shown_valid_ = false;
     repainting_ = true;
     too_small_shown_ = false;
@@ -782,7 +782,7 @@ void CursesTerminal::repaint_all(const ScreenState& screen) {
 
 // Curses has taken the new size (and marked its own window for a repaint): it clears
 // the terminal first, then every cell is drawn again.
-void CursesTerminal::resized(const ScreenState& screen) {
+VEXLOR_OFF_KEY_PATH void CursesTerminal::resized(const ScreenState& screen) {
     layout_ = layout_for(LINES, COLS);
     take_over();
     present(screen);

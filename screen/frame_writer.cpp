@@ -74,7 +74,7 @@ FrameWriter::Made& FrameWriter::spare() const {
 }
 
 // A move weighed but not kept, as one piece (in a buffer that keeps its room).
-VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::flatten(const Route& route) const {
+VEXLOR_OFF_KEY_PATH FrameWriter::Piece FrameWriter::flatten(const Route& route) const {
     unkept_move_.clear();
     for (int part = 0; part < route.count; ++part) unkept_move_ += *route.parts[part];
     return {unkept_move_, route.cost};
@@ -154,11 +154,17 @@ VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::sgr(const Pen& from, bool from_k
     static_assert(std::tuple_size_v<decltype(recent_sgr_)> == 64, "the slot is the product's top six bits");
     Kept<27>& recent = recent_sgr_[(kept_id * 0x9E3779B97F4A7C15ull) >> 58];
     if (recent.id == kept_id) return recent.piece();
-    auto known = sgr_made_.find(id);
-    if (known == sgr_made_.end()) known = sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first;
-    const Made& made = known->second;
+    const Made& made = made_sgr(from, from_known, to, id);
     recent.keep(kept_id, made.text, made.cost);
     return {made.text, made.cost};
+}
+
+// A change of pen that is not among the recent ones: made once, and kept by its key.
+VEXLOR_OFF_KEY_PATH const FrameWriter::Made& FrameWriter::made_sgr(const Pen& from, bool from_known, const Pen& to,
+                                                                   std::uint64_t id) const {
+    auto known = sgr_made_.find(id);
+    if (known == sgr_made_.end()) known = sgr_made_.emplace(id, weighed(make_sgr(from, from_known, to))).first;
+    return known->second;
 }
 
 std::string FrameWriter::make_sgr(const Pen& from, bool from_known, const Pen& to) const {
@@ -213,7 +219,7 @@ const FrameWriter::Made& FrameWriter::vertical(int from, int to) const {
     return *entry;
 }
 
-VEXLOR_KEY_PATH const FrameWriter::Made& FrameWriter::horizontal(int from, int to) const {
+VEXLOR_OFF_KEY_PATH const FrameWriter::Made& FrameWriter::horizontal(int from, int to) const {
     const std::size_t key = static_cast<std::size_t>(from * (cols_ + 1) + to);
     if (from < 0 || to < 0 || from > cols_ || to > cols_) return spare() = weighed(make_horizontal(from, to));
     if (horizontal_made_.size() <= key) horizontal_made_.resize(static_cast<std::size_t>((cols_ + 1) * (cols_ + 1)));
@@ -222,7 +228,7 @@ VEXLOR_KEY_PATH const FrameWriter::Made& FrameWriter::horizontal(int from, int t
     return *entry;
 }
 
-VEXLOR_KEY_PATH const FrameWriter::Made& FrameWriter::ech(int count) const {
+VEXLOR_OFF_KEY_PATH const FrameWriter::Made& FrameWriter::ech(int count) const {
     if (count < 0 || count > cols_) return spare() = weighed(c_.ech(count));
     if (ech_made_.size() <= static_cast<std::size_t>(count)) ech_made_.resize(static_cast<std::size_t>(cols_ + 1));
     std::optional<Made>& entry = ech_made_[static_cast<std::size_t>(count)];

@@ -168,6 +168,7 @@ private:
     std::string make_vertical(int from, int to) const;
     std::string make_horizontal(int from, int to) const;
     Piece sgr(const Pen& from, bool from_known, const Pen& to) const;
+    const Made& made_sgr(const Pen& from, bool from_known, const Pen& to, std::uint64_t id) const;
     std::string make_sgr(const Pen& from, bool from_known, const Pen& to) const;
     const Made& ech(int count) const;
     Piece erase_of(int count) const;
