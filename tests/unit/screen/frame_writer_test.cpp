@@ -123,8 +123,8 @@ TEST(FrameWriterCursor, ShownOnceAndLeftWhereItIsWhenHidden) {
 }
 
 // A move is weighed once and kept; a terminal of another size keeps none of them, since
-// each points into the strings made for the old size (the same row and column of the old
-// size is another cell of the new one).
+// each was weighed for the old size (the same row and column of the old size is another
+// cell of the new one).
 TEST(FrameWriterMoves, ANewSizeWeighsEveryMoveAgain) {
     FrameWriter writer(xterm_controls(true));
     writer.reset(3, 4, plain);
@@ -136,6 +136,19 @@ TEST(FrameWriterMoves, ANewSizeWeighsEveryMoveAgain) {
     writer.forget_cursor();
     writer.place_cursor(2, 1, true);
     EXPECT_EQ(writer.take(), "\x1b[3;2H\x1b[?12l\x1b[?25h");
+}
+
+// The recent changes of pen are kept by key. The change from a pen not known to no
+// colours at all has the key 0, which must not be taken for an empty slot of that table:
+// the reset is sent, the first time and again once the change is one of the recent ones.
+TEST(FrameWriterPens, AChangeToNoColoursFromAnUnknownPenIsSentEachTime) {
+    FrameWriter writer(xterm_controls(true));
+    writer.reset(3, 4, plain);
+    for (int time = 0; time < 2; ++time) {
+        writer.forget_cursor();
+        writer.put_row(0, {glyph(time == 0 ? 'a' : 'b', Pen{})});
+        EXPECT_EQ(writer.take(), std::string("\x1b[H\x1b(B\x1b[m") + (time == 0 ? "a" : "b")) << "time " << time;
+    }
 }
 
 }  // namespace
