@@ -22,12 +22,20 @@ bool input_closed = false;   // the terminal said no key will come again
 bool in_line_input = false;  // cgets is reading
 bool line_closed = false;    // the last cgets ended because the input closed
 
+// The rows from `first` to `last` (1-based, on the screen) have been written.
+std::uint64_t stamp_clock = 0;
+void stamp_rows(int first, int last) {
+    const std::uint64_t now = ++stamp_clock;
+    for (int row = first; row <= last; ++row) screen.row_stamps[static_cast<std::size_t>(row - 1)] = now;
+}
+
 bool on_screen(int col, int row) {
     return col >= 1 && col <= screen_cols && row >= 1 && row <= screen_rows;
 }
 
 void scroll_up() {
     std::memmove(screen.cells.data(), screen.cells.data() + cell_offset(1, 2), screen_bytes - cell_offset(1, 2));
+    stamp_rows(1, screen_rows);
     blank_row(screen_rows, screen.attribute);
 }
 
@@ -217,6 +225,7 @@ VEXLOR_KEY_PATH int puttext(int left, int top, int right, int bottom, const void
     for (int row = top; row <= bottom; ++row, in += width) {
         std::memcpy(screen.cells.data() + cell_offset(left, row), in, width);
     }
+    stamp_rows(top, bottom);
     return 1;
 }
 
@@ -294,13 +303,16 @@ void put_cells(int col, int row, const std::uint8_t* pairs, std::size_t count) {
     if (!on_screen(col, row)) return;
     const std::size_t start = cell_offset(col, row);
     const std::size_t room = (screen_bytes - start) / 2;
-    std::memcpy(screen.cells.data() + start, pairs, (count < room ? count : room) * 2);
+    const std::size_t put = count < room ? count : room;
+    std::memcpy(screen.cells.data() + start, pairs, put * 2);
+    if (put > 0) stamp_rows(row, static_cast<int>((start + put * 2 - 1) / (screen_cols * 2)) + 1);
 }
 
 VEXLOR_KEY_PATH void put_cell(int col, int row, std::uint8_t ch, std::uint8_t attribute) {
     if (!on_screen(col, row)) return;
     screen.cells[cell_offset(col, row)] = ch;
     screen.cells[cell_offset(col, row) + 1] = attribute;
+    stamp_rows(row, row);
 }
 
 void set_backdrop(const Canvas& canvas) { screen.backdrop = canvas; }
@@ -335,6 +347,7 @@ VEXLOR_KEY_PATH void put_text(int col, int row, std::string_view text, int width
         cell[0] = static_cast<std::uint8_t>(text[skip + i]);
         cell[1] = attribute;
     }
+    stamp_rows(row, row);
 }
 
 void blank_row(int row, std::uint8_t attribute) {
@@ -344,6 +357,7 @@ void blank_row(int row, std::uint8_t attribute) {
         cell[0] = ' ';
         cell[1] = attribute;
     }
+    stamp_rows(row, row);
 }
 
 void set_terminal(std::unique_ptr<Terminal> new_terminal) {

@@ -39,6 +39,10 @@ constexpr std::uint8_t see_through_code = 0, see_through_attr = 0;
 
 struct ScreenState {
     std::array<std::uint8_t, screen_bytes> cells{};
+    // When each row's cells were last written: a stamp that the console counts up and
+    // never takes back (0: not written since the console was made). A terminal that
+    // keeps the stamps of the rows it shows need look at no other row.
+    std::array<std::uint64_t, screen_rows> row_stamps{};
     int cursor_col = 1;  // 1..80
     int cursor_row = 1;  // 1..25
     std::uint8_t attribute = plain_colour;

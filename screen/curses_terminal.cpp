@@ -324,6 +324,7 @@ private:
     bool backdrop_shown_ = false;  // the terminal shows a backdrop beyond the cells
     bool shown_valid_ = false;
     std::array<std::uint8_t, screen_bytes> shown_{};
+    std::array<std::uint64_t, screen_rows> shown_stamps_{};  // the console's stamps of the rows in shown_
     std::string shown_status_;  // the status line as last drawn below the screen
     int shown_cursor_col_ = 0;
     int shown_cursor_row_ = 0;
@@ -696,14 +697,17 @@ VEXLOR_KEY_PATH void CursesTerminal::present(const ScreenState& screen) {
         return;
     }
     if (backdrop_shown_) leave_backdrop();
-    // Each row is compared with what the terminal shows once, before any work on its cells.
+    // Each row written since it was shown is compared with what the terminal shows once,
+    // before any work on its cells; a row not written since is the same.
     std::array<bool, screen_rows> changed{};
     bool any_changed = false;
     for (int row = layout_.hidden_top; row < screen_rows; ++row) {
+        const auto index = static_cast<std::size_t>(row);
         const std::size_t at = cell_offset(1, row + 1);
-        changed[static_cast<std::size_t>(row)] =
-            !shown_valid_ || std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) != 0;
-        any_changed = any_changed || changed[static_cast<std::size_t>(row)];
+        const bool written = !shown_valid_ || shown_stamps_[index] != screen.row_stamps[index];
+        changed[index] = written && (!shown_valid_ || std::memcmp(&shown_[at], &screen.cells[at], screen_cols * 2) != 0);
+        shown_stamps_[index] = screen.row_stamps[index];
+        any_changed = any_changed || changed[index];
     }
     // The status line counts only where the terminal has a row below the screen for it.
     const bool row_below = layout_.lines > screen_rows;

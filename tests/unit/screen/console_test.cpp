@@ -197,6 +197,54 @@ TEST_F(ConsoleTest, BlankRowBlanksTheWholeRowInItsAttribute) {
     blank_row(26, 0x1F);
 }
 
+// Every write to the cells stamps the rows it wrote, and only those: a terminal that
+// keeps the stamps of the rows it shows looks at no other row.
+struct StampCase {
+    const char* name;
+    void (*write)();
+    int first, last;  // the rows (1-based) whose stamps move; 0 and 0 for none
+};
+
+class RowStamps : public ConsoleTest, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(RowStamps, MoveForTheRowsWrittenOnly) {
+    const StampCase& c = GetParam();
+    const auto before = screen_state().row_stamps;
+    c.write();
+    const auto after = screen_state().row_stamps;
+    for (int row = 1; row <= screen_rows; ++row) {
+        const bool written = row >= c.first && row <= c.last;
+        EXPECT_EQ(after[static_cast<std::size_t>(row - 1)] != before[static_cast<std::size_t>(row - 1)], written)
+            << "row " << row;
+    }
+}
+
+const StampCase stamp_cases[] = {
+    {"PutCell", [] { put_cell(3, 7, 'x', 0x07); }, 7, 7},
+    {"PutText", [] { put_text(5, 9, "abc", 3, 0x07); }, 9, 9},
+    {"PutCellsOnIntoTheNextRow", [] {
+         const std::uint8_t pairs[6] = {'a', 7, 'b', 7, 'c', 7};
+         put_cells(79, 2, pairs, 3);
+     }, 2, 3},
+    {"Puttext", [] {
+         const std::uint8_t block[2 * 2 * 3] = {};
+         puttext(1, 4, 2, 6, block);
+     }, 4, 6},
+    {"BlankRow", [] { blank_row(12, 0x07); }, 12, 12},
+    {"ScrollPastTheLastRow", [] {
+         gotoxy(80, 25);
+         cprintf("z");
+     }, 1, 25},
+    {"CellOffTheScreen", [] { put_cell(81, 7, 'x', 0x07); }, 0, 0},
+    {"GettextOnlyReads", [] {
+         std::uint8_t block[4];
+         gettext(1, 1, 2, 1, block);
+     }, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screen, RowStamps, ::testing::ValuesIn(stamp_cases),
+                         [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ConsoleTest, GetchGivesZeroThenScanCodeForExtendedKeys) {
     keys->plain('n');
     keys->extended(scan::down);
