@@ -22,8 +22,11 @@ bool input_closed = false;   // the terminal said no key will come again
 bool in_line_input = false;  // cgets is reading
 bool line_closed = false;    // the last cgets ended because the input closed
 
-// The rows from `first` to `last` (1-based, on the screen) have been written.
+// Counts the writes to the cells; never taken back (not even by reset_console), so that
+// no stamp is seen again for other cells.
 std::uint64_t stamp_clock = 0;
+
+// The rows from `first` to `last` (1-based, on the screen) have been written.
 void stamp_rows(int first, int last) {
     const std::uint64_t now = ++stamp_clock;
     for (int row = first; row <= last; ++row) screen.row_stamps[static_cast<std::size_t>(row - 1)] = now;
