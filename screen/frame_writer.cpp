@@ -1,6 +1,7 @@
 #include "screen/frame_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,15 @@
 
 namespace vexlor {
 namespace {
+
+// The slot of `table` for `id`, by Fibonacci hashing: the top bits of the product
+// depend on every bit of the key. The table's size is a power of two.
+template <typename Table>
+auto& slot_of(Table& table, std::uint64_t id) {
+    constexpr std::size_t size = std::tuple_size_v<Table>;
+    static_assert(std::has_single_bit(size) && size > 1, "the slot is the product's top bits");
+    return table[(id * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(size))];
+}
 
 // A select-graphic-rendition sequence in its plain form, ESC [ digits and semicolons m:
 // such sequences combine into one, their parameters joined by semicolons.
@@ -151,8 +161,7 @@ VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::sgr(const Pen& from, bool from_k
     // Marked, as a kept id of 0 is an empty slot (and a change to no colours from an
     // unknown pen has the key 0).
     const std::uint64_t kept_id = id | 1ull << 62;
-    static_assert(std::tuple_size_v<decltype(recent_sgr_)> == 64, "the slot is the product's top six bits");
-    Kept<27>& recent = recent_sgr_[(kept_id * 0x9E3779B97F4A7C15ull) >> 58];
+    Kept<27>& recent = slot_of(recent_sgr_, kept_id);
     if (recent.id == kept_id) return recent.piece();
     const Made& made = made_sgr(from, from_known, to, id);
     recent.keep(kept_id, made.text, made.cost);
@@ -240,7 +249,7 @@ VEXLOR_OFF_KEY_PATH const FrameWriter::Made& FrameWriter::ech(int count) const {
 // ones weighed.
 VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::erase_of(int count) const {
     const std::uint64_t id = 1 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) << 1;
-    Kept<11>& recent = recent_erases_[static_cast<std::size_t>(count) % recent_erases_.size()];
+    Kept<11>& recent = slot_of(recent_erases_, id);
     if (recent.id == id) return recent.piece();
     const Made& made = ech(count);
     recent.keep(id, made.text, made.cost);
@@ -252,8 +261,7 @@ VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::erase_of(int count) const {
 VEXLOR_KEY_PATH std::size_t FrameWriter::along_row_cost(int from, int to) const {
     const std::uint64_t id = 1 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 1 |
                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(to)) << 33;
-    static_assert(std::tuple_size_v<decltype(recent_along_row_)> == 32, "the slot is the product's top five bits");
-    KeptCost& recent = recent_along_row_[(id * 0x9E3779B97F4A7C15ull) >> 59];
+    KeptCost& recent = slot_of(recent_along_row_, id);
     if (recent.id != id) recent = {id, horizontal(from, to).cost};
     return recent.cost;
 }
@@ -304,9 +312,7 @@ VEXLOR_KEY_PATH FrameWriter::Piece FrameWriter::move(int row, int col, bool to_w
                              static_cast<std::uint64_t>(at_.known ? at_.row : 0) << 4 |
                              static_cast<std::uint64_t>(at_.known ? at_.col : 0) << 19 |
                              static_cast<std::uint64_t>(row) << 34 | static_cast<std::uint64_t>(col) << 49;
-    // Fibonacci hashing: the top bits of the product depend on every field of the key.
-    static_assert(std::tuple_size_v<decltype(known_moves_)> == 256, "the slot is the product's top eight bits");
-    Kept<19>& known = known_moves_[(id * 0x9E3779B97F4A7C15ull) >> 56];
+    Kept<19>& known = slot_of(known_moves_, id);
     if (known.id == id) return known.piece();
     const Piece weighed = flatten(weigh_move(row, col, to_write));
     known.keep(id, weighed.text, weighed.cost);
